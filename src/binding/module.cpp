@@ -1,0 +1,42 @@
+#include "binding/module.h"
+
+#include "binding/import.h"
+#include "binding/interpreter.h"
+
+namespace live {
+
+namespace {
+
+// Every module has its own copy of the binding, and so of these.
+constinit Global loaded_module;
+void (*define_module)(const Module&) = nullptr;
+
+int execute(PyObject* module) {
+    const Value result = Value::steal(interpreter::answer([&] {
+        loaded_module = Value::borrow(module);
+        define_module(this_module());
+        return Value();
+    }));
+    return result.is_none() ? 0 : -1;
+}
+
+} // namespace
+
+std::string Module::name() const {
+    return self.get<"__name__">().str();
+}
+
+Module this_module() {
+    return Module(loaded_module.object());
+}
+
+// Initialised in two phases, so that the module knows its package by the time its body runs.
+PyObject* detail::start_module(const char* name, void (*define)(const Module&)) {
+    static PyModuleDef_Slot steps[] = {{Py_mod_exec, reinterpret_cast<void*>(execute)}, {}};
+    static PyModuleDef definition{
+        PyModuleDef_HEAD_INIT, name, nullptr, 0, nullptr, steps, nullptr, nullptr, nullptr};
+    define_module = define;
+    return PyModuleDef_Init(&definition);
+}
+
+} // namespace live

@@ -1,0 +1,31 @@
+#include "binding/wait.h"
+
+#include "binding/import.h"
+#include "binding/interpreter.h"
+#include "binding/kinds.h"
+
+namespace live {
+
+namespace {
+constinit Import time_module{"time"};
+}
+
+double wall_time() {
+    return time_module.call<"time">().as<double>();
+}
+
+void sleep(const Value& seconds) {
+    time_module.call<"sleep">(seconds);
+}
+
+void sleep(Seconds duration) {
+    sleep(Value(duration.count()));
+}
+
+WithoutGil::WithoutGil() : thread_(PyEval_SaveThread()) {}
+
+WithoutGil::~WithoutGil() {
+    interpreter::enter(PyEval_RestoreThread, thread_);
+}
+
+} // namespace live

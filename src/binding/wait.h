@@ -1,0 +1,35 @@
+// Waiting, and the clocks. No wait keeps the GIL.
+#pragma once
+
+#include "binding/value.h"
+
+#include <chrono>
+
+namespace live {
+
+using namespace std::chrono_literals;
+
+/// For measuring: a Pi steps its wall clock when it first reaches a time server.
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+/// `time.time()`
+double wall_time();
+
+/// `time.sleep`: notices Ctrl-C on the main thread, and refuses a negative time or NaN.
+void sleep(const Value& seconds);
+void sleep(Seconds duration);
+
+/// Lets other Python threads run for as long as it lives. No Value may be touched meanwhile.
+class WithoutGil {
+public:
+    WithoutGil();
+    WithoutGil(const WithoutGil&) = delete;
+    WithoutGil& operator=(const WithoutGil&) = delete;
+    ~WithoutGil();
+
+private:
+    PyThreadState* thread_;
+};
+
+} // namespace live

@@ -1,0 +1,128 @@
+#include "platform/gpio.h"
+
+#include "binding/import.h"
+
+namespace live::gpio {
+
+namespace {
+
+constinit Import layer{"RPi.GPIO"};
+
+// Every pin write needs one of these, so they are looked up once.
+constinit Global low_level;
+constinit Global high_level;
+
+} // namespace
+
+Value constant(Level level) {
+    if (!high_level.is_set()) {
+        low_level = layer.get<"LOW">();
+        high_level = layer.get<"HIGH">();
+    }
+    return (level == Level::high ? high_level : low_level).object();
+}
+
+Value constant(Pull pull) {
+    return pull == Pull::up ? layer.get<"PUD_UP">() : layer.get<"PUD_DOWN">();
+}
+
+Value constant(Edge edge) {
+    if (edge == Edge::both) {
+        return layer.get<"BOTH">();
+    }
+    return edge == Edge::rising ? layer.get<"RISING">() : layer.get<"FALLING">();
+}
+
+void load(const Module& module) {
+    module.add("GPIO", layer.load());
+}
+
+Value mode() {
+    return layer.call<"getmode">();
+}
+
+void set_mode(const Value& mode) {
+    layer.call<"setmode">(mode);
+}
+
+void select_bcm() {
+    set_mode(layer.get<"BCM">());
+}
+
+void select_bcm_unless_set() {
+    if (mode().is_none()) {
+        select_bcm();
+    }
+}
+
+void disable_warnings() {
+    layer.call<"setwarnings">(false);
+}
+
+void set_up_output(const Value& pin) {
+    layer.call<"setup">(pin, layer.get<"OUT">());
+}
+
+void set_up_output(const Value& pin, Level initial) {
+    layer.call<"setup">(pin, layer.get<"OUT">(), named<"initial">(constant(initial)));
+}
+
+void set_up_input(const Value& pin) {
+    layer.call<"setup">(pin, layer.get<"IN">());
+}
+
+void set_up_input(const Value& pin, Pull pull) {
+    set_up_input(pin, constant(pull));
+}
+
+void set_up_input(const Value& pin, const Value& pull) {
+    layer.call<"setup">(pin, layer.get<"IN">(), named<"pull_up_down">(pull));
+}
+
+void output(const Value& pin, Level level) {
+    layer.call<"output">(pin, constant(level));
+}
+
+int input(const Value& pin) {
+    return layer.call<"input">(pin).as<int>();
+}
+
+void add_event_detect(const Value& pin, const Value& edge, const Value& callback,
+                      const Value& bounce_time_ms) {
+    layer.call<"add_event_detect">(pin, edge, named<"callback">(callback),
+                                   named<"bouncetime">(bounce_time_ms));
+}
+
+void remove_event_detect(const Value& pin) {
+    layer.call<"remove_event_detect">(pin);
+}
+
+void clean_up(const Value& pin) {
+    layer.call<"cleanup">(pin);
+}
+
+void clean_up_all() {
+    layer.call<"cleanup">();
+}
+
+Pwm Pwm::create(const Value& pin, const Value& frequency_hz) {
+    return Pwm(layer.call<"PWM">(pin, frequency_hz));
+}
+
+void Pwm::start(const Value& duty_percent) const {
+    self.call<"start">(duty_percent);
+}
+
+void Pwm::change_duty_cycle(const Value& duty_percent) const {
+    self.call<"ChangeDutyCycle">(duty_percent);
+}
+
+void Pwm::change_frequency(const Value& frequency_hz) const {
+    self.call<"ChangeFrequency">(frequency_hz);
+}
+
+void Pwm::stop() const {
+    self.call<"stop">();
+}
+
+} // namespace live::gpio

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "binding/value.h"
+
+namespace live::process {
+
+/// Has Python call `hook` when the process ends normally. The hook is kept alive until then.
+void at_exit(const Value& hook);
+
+} // namespace live::process

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/qt/object.h"
+
+namespace live::qt {
+
+/// A QTimer. It ticks in the event loop of the thread that created it.
+class Timer : public Object {
+public:
+    using Object::Object;
+
+    /// A repeating timer, not yet started. `on_tick` is a bound method whose body is `shielded`.
+    static Timer create(const Value& parent, const Value& on_tick);
+
+    void start() const;
+    /// Starts anew if it was running.
+    void start(const Value& interval_ms) const;
+    void stop() const;
+    void set_interval(const Value& interval_ms) const;
+    bool is_active() const;
+};
+
+} // namespace live::qt

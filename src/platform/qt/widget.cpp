@@ -1,0 +1,73 @@
+#include "platform/qt/widget.h"
+
+namespace live::qt {
+
+constinit Import gui{"PyQt5.QtGui"};
+constinit Import widgets{"PyQt5.QtWidgets"};
+
+Font Font::create(const Value& family, const Value& point_size) {
+    return Font(gui.call<"QFont">(family, point_size));
+}
+
+void Font::set_bold(bool bold) const {
+    self.call<"setBold">(bold);
+}
+
+void Font::set_italic(bool italic) const {
+    self.call<"setItalic">(italic);
+}
+
+void Font::set_underline(bool underline) const {
+    self.call<"setUnderline">(underline);
+}
+
+void Widget::set_window_title(const Value& title) const {
+    self.call<"setWindowTitle">(title);
+}
+
+void Widget::set_geometry(const Value& x, const Value& y, const Value& width,
+                          const Value& height) const {
+    self.call<"setGeometry">(x, y, width, height);
+}
+
+void Widget::move(const Value& x, const Value& y) const {
+    self.call<"move">(x, y);
+}
+
+void Widget::resize(const Value& width, const Value& height) const {
+    self.call<"resize">(width, height);
+}
+
+void Widget::set_fixed_size(const Value& width, const Value& height) const {
+    self.call<"setFixedSize">(width, height);
+}
+
+void Widget::set_font(const Font& font) const {
+    self.call<"setFont">(font);
+}
+
+void Widget::set_translucent_background(bool translucent) const {
+    self.call<"setAttribute">(constant<"WA_TranslucentBackground">(), translucent);
+}
+
+void Widget::set_text(const Value& text) const {
+    self.call<"setText">(text);
+}
+
+std::string Widget::style_sheet() const {
+    return self.call<"styleSheet">().as<std::string>();
+}
+
+void Widget::set_style_sheet(const std::string& sheet) const {
+    self.call<"setStyleSheet">(sheet);
+}
+
+void Widget::set_style_sheet_from_any_thread(const std::string& sheet) const {
+    if (on_gui_thread()) {
+        set_style_sheet(sheet);
+    } else {
+        queue_slot("setStyleSheet", {sheet});
+    }
+}
+
+} // namespace live::qt

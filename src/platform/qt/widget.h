@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/qt/object.h"
+
+#include <string>
+
+namespace live::qt {
+
+extern Import gui;
+extern Import widgets;
+
+class Font : public View {
+public:
+    using View::View;
+    static Font create(const Value& family, const Value& point_size);
+
+    void set_bold(bool bold) const;
+    void set_italic(bool italic) const;
+    void set_underline(bool underline) const;
+};
+
+/// A QWidget. Sizes and positions are Values, since refusing a fraction is left to PyQt.
+class Widget : public Object {
+public:
+    using Object::Object;
+
+    void set_window_title(const Value& title) const;
+    void set_geometry(const Value& x, const Value& y, const Value& width,
+                      const Value& height) const;
+    void move(const Value& x, const Value& y) const;
+    void resize(const Value& width, const Value& height) const;
+    void set_fixed_size(const Value& width, const Value& height) const;
+    void set_font(const Font& font) const;
+    void set_translucent_background(bool translucent) const;
+    /// For the kinds of widget that show a text.
+    void set_text(const Value& text) const;
+
+    std::string style_sheet() const;
+    void set_style_sheet(const std::string& sheet) const;
+    /// Sets the sheet at once on the GUI thread, and queues it from any other.
+    void set_style_sheet_from_any_thread(const std::string& sheet) const;
+};
+
+} // namespace live::qt
