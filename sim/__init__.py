@@ -1,0 +1,34 @@
+"""A simulated Raspberry Pi, for running the modules where there is none.
+
+    pins, i2c    the header and the bus, seen from the side of what is wired to them
+    parts/       simulated parts
+    stand_ins/   the host's packages and the drivers, under their own import names
+    fallbacks/   Tk add-ons, used only where the real one is missing
+"""
+
+import os
+import sys
+from pathlib import Path
+
+_HERE = Path(__file__).resolve().parent
+MODULES = Path(os.environ.get("LIVE_MODULES", _HERE.parent / "build" / "modules")).resolve()
+
+_resets = []
+
+
+def install():
+    """Makes the built modules importable, with simulated pins even on a real Pi."""
+    if str(MODULES) not in sys.path:
+        sys.path[:0] = [str(MODULES), str(_HERE / "stand_ins")]
+        sys.path.append(str(_HERE / "fallbacks"))
+
+
+def on_reset(forget):
+    """Decorates a function that returns some simulated state to how it is at power-on."""
+    _resets.append(forget)
+    return forget
+
+
+def reset():
+    for forget in _resets:
+        forget()

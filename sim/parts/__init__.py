@@ -1,0 +1,1 @@
+"""Parts to wire to the simulated header and buses."""

@@ -1,0 +1,130 @@
+"""The GPIO header, as the parts wired to it see it. Pins go by their BCM numbers."""
+
+import os
+import queue
+import threading
+import time
+import traceback
+from dataclasses import dataclass, field
+
+import sim
+
+COUNT = 28
+
+
+@dataclass
+class Pwm:
+    frequency: float
+    duty: float
+
+
+@dataclass
+class EdgeDetection:
+    levels: tuple  # the levels that an edge may end at
+    bounce_ms: int
+    callbacks: list = field(default_factory=list)
+    last_edge: float = float("-inf")
+
+
+class Pin:
+    def __init__(self, number):
+        self.number = number
+        self.direction = None  # "in", "out", or None while it is not set up
+        self.pull = None  # "up", "down" or None
+        self.latch = 0  # the level that the Pi drives while the pin is an output
+        self.pwm = None  # a Pwm, while one runs
+        self.detection = None
+        self.source = None  # a part that decides the input's level at each read: () -> 0 or 1
+        self._driven = None
+        self._watchers = []
+
+    @property
+    def level(self):
+        if self.direction == "out":
+            return self.latch
+        if self.source is not None:
+            return self.source()
+        if self._driven is not None:
+            return self._driven
+        return 1 if self.pull == "up" else 0
+
+    def watch(self, watcher):
+        """Calls `watcher(pin)` after each thing that the Pi does to the pin."""
+        self._watchers.append(watcher)
+
+    def change(self, **state):
+        """The Pi's side: sets attributes, then tells the watchers."""
+        self.__dict__.update(state)
+        for watcher in self._watchers:
+            watcher(self)
+
+    def drive(self, level, bouncing=False):
+        """A part's side: sets the input's level, and waits for the edge's callbacks.
+
+        An edge counts as clean, however soon it follows the last, unless it is `bouncing`.
+        """
+        before = self.level
+        self._driven = level
+        detection = self.detection
+        if detection is None or self.level == before or self.level not in detection.levels:
+            return
+        now = time.monotonic()
+        if bouncing and (now - detection.last_edge) * 1000 < detection.bounce_ms:
+            return
+        detection.last_edge = now
+        _event_thread().run(list(detection.callbacks))
+
+
+class _EventThread:
+    def __init__(self):
+        self._queue = queue.SimpleQueue()
+        self._thread = threading.Thread(target=self._serve, name="GPIO events", daemon=True)
+        self._thread.start()
+
+    def run(self, callbacks):
+        done = threading.Event()
+        self._queue.put((callbacks, done))
+        if threading.current_thread() is not self._thread and not done.wait(60):
+            raise TimeoutError("an edge callback does not return")
+
+    def _serve(self):
+        while True:
+            self._deliver(*self._queue.get())
+
+    @staticmethod
+    def _deliver(callbacks, done):
+        while callbacks:
+            try:
+                callbacks.pop(0)()
+            except Exception:
+                traceback.print_exc()
+        done.set()
+
+
+_event_threads = {}
+
+
+def _event_thread():
+    if os.getpid() not in _event_threads:  # a thread does not survive a fork
+        _event_threads[os.getpid()] = _EventThread()
+    return _event_threads[os.getpid()]
+
+
+_pins = []
+
+
+def pin(number):
+    return _pins[number]
+
+
+def in_use():
+    """The numbers of the pins that are set up."""
+    return [each.number for each in _pins if each.direction is not None]
+
+
+@sim.on_reset
+def _unwire():
+    _pins[:] = [Pin(number) for number in range(COUNT)]
+
+
+_unwire()
