@@ -11,6 +11,7 @@ add_compile_options(
     -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Woverloaded-virtual
     -Wno-psabi        # notes on an ARM calling convention that changed with g++ 7
     -ffp-contract=off # a fused multiply-add would give other results on ARM than Python does
+    -fno-plt          # most of what a module does is to call the interpreter
     -ffunction-sections -fdata-sections)
 
 if(LIVE_DEVELOPMENT)

@@ -59,6 +59,15 @@ def run_host(program, timeout=200):
     return finished
 
 
+# Python before 3.10.8 can hang at exit with no module of ours loaded: a daemon thread asks for the
+# GIL just before the end, and the main thread then waits for ever for that thread to take it.
+AVOID_INTERPRETER_HANG = """
+import atexit, sys, time
+if sys.version_info < (3, 10, 8):
+    atexit.register(lambda: (sys.setswitchinterval(0.5), time.sleep(0.01)))
+"""
+
+
 def assert_exits_cleanly(imports, program):
     """Runs `program` to the interpreter's exit many times, each in a process of its own.
 
@@ -66,7 +75,8 @@ def assert_exits_cleanly(imports, program):
     crash, hang or write to standard error. Gives what each one printed.
     """
     finished = run_host(
-        textwrap.dedent(imports)
+        AVOID_INTERPRETER_HANG
+        + textwrap.dedent(imports)
         + textwrap.dedent(
             f"""
             import os, signal, sys

@@ -35,11 +35,9 @@ private:
 };
 
 /// Calls a function of the C interface. Everything that may run Python code, start the garbage
-/// collector or take the GIL goes through here. Never inlined: inside a destructor the compiler
-/// would be free to skip the guard.
+/// collector or take the GIL goes through here.
 template <class Result, class... Parameters>
-[[gnu::noinline]] Result enter(Result (*function)(Parameters...),
-                               std::type_identity_t<Parameters>... arguments) {
+Result enter(Result (*function)(Parameters...), std::type_identity_t<Parameters>... arguments) {
     ExitGuard guard;
     if constexpr (std::is_void_v<Result>) {
         function(arguments...);

@@ -30,8 +30,7 @@ public:
         }
     }
 
-    PyObject* const* with_receiver() const { return values_.data(); }
-    PyObject* const* without_receiver() const { return values_.data() + 1; }
+    PyObject** values() { return values_.data(); }
     std::size_t positional() const { return positional_; }
     PyObject* keywords() const { return keywords_ ? keywords_->ptr() : nullptr; }
 
@@ -67,11 +66,10 @@ Value::Value(const char* text) : Value(std::string_view(text)) {}
 
 Value::Value(const std::string& text) : Value(std::string_view(text)) {}
 
-Value::~Value() {
-    // Dropping the last reference can run a `__del__`.
-    if (object_ && object_.ref_count() == 1) {
-        enter(Py_DecRef, release());
-    }
+// Never inlined: inside a destructor the compiler would be free to skip the exit guard, and
+// freeing can run a `__del__`.
+[[gnu::noinline]] void Value::free_object(PyObject* object) {
+    enter(Py_DecRef, object);
 }
 
 Value Value::from_signed(std::int64_t number) {
@@ -127,6 +125,12 @@ std::string Value::repr() const {
 }
 
 Value Value::get_attribute(pybind11::handle name) const {
+    // Each pin write looks a function up in a module, and its dict is the short way there.
+    if (PyModule_CheckExact(ptr()) && PyUnicode_CheckExact(name.ptr())) {
+        if (PyObject* found = PyDict_GetItemWithError(PyModule_GetDict(ptr()), name.ptr())) {
+            return borrow(found);
+        }
+    }
     return object_from(PyObject_GetAttr, ptr(), name.ptr());
 }
 
@@ -148,16 +152,25 @@ bool Value::has_attribute(pybind11::handle name) const {
     return false;
 }
 
+Value Value::call_self(PyObject** stack, std::size_t positional, PyObject* keywords) const {
+    return object_from(PyObject_Vectorcall, ptr(), stack + 1,
+                       positional | PY_VECTORCALL_ARGUMENTS_OFFSET, keywords);
+}
+
+Value Value::call_method(pybind11::handle name, PyObject** stack, std::size_t positional,
+                         PyObject* keywords) {
+    return object_from(PyObject_VectorcallMethod, name.ptr(), stack,
+                       (positional + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, keywords);
+}
+
 Value Value::call_self(std::initializer_list<Argument> arguments) const {
     CallStack stack(nullptr, arguments);
-    return object_from(PyObject_Vectorcall, ptr(), stack.without_receiver(),
-                       stack.positional() | PY_VECTORCALL_ARGUMENTS_OFFSET, stack.keywords());
+    return call_self(stack.values(), stack.positional(), stack.keywords());
 }
 
 Value Value::call_method(pybind11::handle name, std::initializer_list<Argument> arguments) const {
     CallStack stack(ptr(), arguments);
-    return object_from(PyObject_VectorcallMethod, name.ptr(), stack.with_receiver(),
-                       (stack.positional() + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, stack.keywords());
+    return call_method(name, stack.values(), stack.positional(), stack.keywords());
 }
 
 Value Value::apply(const Value& positional, const Value& keywords) const {

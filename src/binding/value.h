@@ -2,6 +2,7 @@
 
 #include "binding/name.h"
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -50,7 +51,11 @@ public:
         std::swap(object_, other.object_);
         return *this;
     }
-    ~Value();
+    ~Value() {
+        if (object_ && object_.ref_count() == 1) {
+            free_object(release());
+        }
+    }
 
     /// Converts to a C++ type by the rules of kinds.h.
     template <class T> T as() const {
@@ -148,10 +153,15 @@ private:
     static Value from_unsigned(std::uint64_t number);
     static Value from_double(double number);
 
+    static void free_object(PyObject* object);
     [[noreturn]] void refuse(const char* expected) const;
     Value get_attribute(pybind11::handle name) const;
     void set_attribute(pybind11::handle name, const Value& value) const;
     bool has_attribute(pybind11::handle name) const;
+    // A stack starts with the receiver, or with a slot that the callee may use for one.
+    Value call_self(PyObject** stack, std::size_t positional, PyObject* keywords = nullptr) const;
+    static Value call_method(pybind11::handle name, PyObject** stack, std::size_t positional,
+                             PyObject* keywords = nullptr);
     Value call_self(std::initializer_list<Argument> arguments) const;
     Value call_method(pybind11::handle name, std::initializer_list<Argument> arguments) const;
     bool compare(const Value& other, int comparison) const;
@@ -160,7 +170,7 @@ private:
     pybind11::object object_;
 };
 
-/// One argument of a call into Python.
+/// One argument of a call that gives some by name.
 struct Argument {
     static constexpr std::size_t most_in_a_call = 16;
 
@@ -176,14 +186,38 @@ template <Name keyword> Argument named(const Value& value) {
     return argument;
 }
 
+namespace detail {
+
+template <class... Given> constexpr bool any_named = (std::same_as<Given, Argument> || ...);
+
+/// The result lasts as long as the expression that may have made a temporary Value for it.
+inline PyObject* pointer_to(const Value& value) {
+    return value.ptr();
+}
+
+} // namespace detail
+
 template <class... Given> Value Value::operator()(const Given&... arguments) const {
-    static_assert(sizeof...(arguments) <= Argument::most_in_a_call);
-    return call_self({Argument(arguments)...});
+    constexpr std::size_t count = sizeof...(arguments);
+    if constexpr (detail::any_named<Given...>) {
+        static_assert(count <= Argument::most_in_a_call);
+        return call_self({Argument(arguments)...});
+    } else {
+        using Stack = std::array<PyObject*, count + 1>;
+        return call_self(Stack{nullptr, detail::pointer_to(arguments)...}.data(), count);
+    }
 }
 
 template <Name name, class... Given> Value Value::call(const Given&... arguments) const {
-    static_assert(sizeof...(arguments) <= Argument::most_in_a_call);
-    return call_method(detail::interned<name>(), {Argument(arguments)...});
+    constexpr std::size_t count = sizeof...(arguments);
+    const pybind11::handle method = detail::interned<name>();
+    if constexpr (detail::any_named<Given...>) {
+        static_assert(count <= Argument::most_in_a_call);
+        return call_method(method, {Argument(arguments)...});
+    } else {
+        using Stack = std::array<PyObject*, count + 1>;
+        return call_method(method, Stack{ptr(), detail::pointer_to(arguments)...}.data(), count);
+    }
 }
 
 class Iterator {

@@ -7,8 +7,15 @@
 namespace live {
 
 namespace {
+
 constinit Import time_module{"time"};
+
+// Never inlined: inside a destructor the compiler would be free to skip the exit guard.
+[[gnu::noinline]] void retake_gil(PyThreadState* thread) {
+    interpreter::enter(PyEval_RestoreThread, thread);
 }
+
+} // namespace
 
 double wall_time() {
     return time_module.call<"time">().as<double>();
@@ -25,7 +32,7 @@ void sleep(Seconds duration) {
 WithoutGil::WithoutGil() : thread_(PyEval_SaveThread()) {}
 
 WithoutGil::~WithoutGil() {
-    interpreter::enter(PyEval_RestoreThread, thread_);
+    retake_gil(thread_);
 }
 
 } // namespace live

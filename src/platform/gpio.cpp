@@ -15,10 +15,6 @@ constinit Global high_level;
 } // namespace
 
 Value constant(Level level) {
-    if (!high_level.is_set()) {
-        low_level = layer.get<"LOW">();
-        high_level = layer.get<"HIGH">();
-    }
     return (level == Level::high ? high_level : low_level).object();
 }
 
@@ -35,6 +31,8 @@ Value constant(Edge edge) {
 
 void load(const Module& module) {
     module.add("GPIO", layer.load());
+    low_level = layer.get<"LOW">();
+    high_level = layer.get<"HIGH">();
 }
 
 Value mode() {
