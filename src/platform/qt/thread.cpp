@@ -1,9 +1,61 @@
 #include "platform/qt/thread.h"
 
+#include "binding/error.h"
+#include "platform/process.h"
+
 namespace live::qt {
 
+namespace {
+
+/// The set of this module's threads that were started, and not yet seen to have ended.
+constinit Global kept_threads;
+
+List kept_now() {
+    return kept_threads.is_set() ? List::copy_of(kept_threads) : List();
+}
+
+bool has_ended(const Thread& thread) {
+    try {
+        return !thread.is_running();
+    } catch (const Error&) {
+        return true; // its Qt side is gone
+    }
+}
+
+// Qt's own `finished` cannot do this: it needs an event loop, and a worker may hide it behind a
+// signal of the same name.
+void release_ended_threads() {
+    for (const Value& thread : kept_now()) {
+        if (has_ended(Thread(thread))) {
+            Set(kept_threads).discard(thread);
+        }
+    }
+}
+
+void halt_and_join_threads() {
+    release_ended_threads();
+    const List running = kept_now();
+    for (const Value& thread : running) {
+        shielded([&] { thread.call<"_halt">(); });
+    }
+    for (const Value& thread : running) {
+        shielded([&] { Thread(thread).wait(); });
+    }
+}
+
+// Exit hooks run last to first, so this one comes before PyQt's, which destroys Qt's objects.
+void prepare_keeping() {
+    if (!kept_threads.is_set()) {
+        kept_threads = Set();
+        process::at_exit(detail::make_function(
+            "_halt_and_join_threads", detail::adapt<void>(halt_and_join_threads), {}, nullptr));
+    }
+}
+
+} // namespace
+
 void Thread::start() const {
-    self.call<"start">();
+    dispatch<"start">();
 }
 
 bool Thread::is_running() const {
@@ -12,10 +64,20 @@ bool Thread::is_running() const {
 
 void Thread::wait() const {
     self.call<"wait">();
+    release_ended_threads();
 }
 
 bool Thread::wait(std::chrono::milliseconds limit) const {
-    return self.call<"wait">(limit.count()).truth();
+    const bool ended = self.call<"wait">(limit.count()).truth();
+    release_ended_threads();
+    return ended;
+}
+
+void Thread::start_and_keep(const Value& priority) const {
+    prepare_keeping();
+    release_ended_threads();
+    python_class().call<"start">(self, priority);
+    Set(kept_threads).add(self); // not before: another thread would take it for one that has ended
 }
 
 } // namespace live::qt

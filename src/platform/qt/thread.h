@@ -6,7 +6,8 @@
 
 namespace live::qt {
 
-/// A QThread. Qt aborts the process if one is destroyed while it runs.
+/// A QThread. Qt aborts the process if one is destroyed while it runs, so a class of ours is
+/// declared `.with(qt::Thread::declare_lifetime<Worker>)`.
 class Thread : public Object {
 public:
     using Object::Object;
@@ -18,8 +19,23 @@ public:
     /// False where the thread still runs after `limit`.
     bool wait(std::chrono::milliseconds limit) const;
 
+    /// Has `start` keep the object alive until its thread has ended, whoever drops it meanwhile.
+    /// It is let go at the module's next `start` or `wait` after that.
+    ///
+    /// When the process exits, each thread that still runs is halted and then joined.
+    /// `Self::halt()` is called on the exiting thread. It must not wait, and must make `run`
+    /// return soon, even if `run` has not yet begun.
+    template <class Self> static void declare_lifetime(Class<Self>& declared) {
+        const Value inherited_priority = python_class().get<"InheritPriority">();
+        declared.method("start", &Thread::start_and_keep, {{"priority", inherited_priority}})
+            .method("_halt", &Self::halt);
+    }
+
 protected:
     void construct() const { Object::construct(python_class(), none); }
+
+private:
+    void start_and_keep(const Value& priority) const;
 };
 
 } // namespace live::qt
