@@ -28,6 +28,18 @@ std::string slice(const std::string& text, std::int64_t start, std::int64_t end)
         .str();
 }
 
+std::string upper_case(const std::string& text) {
+    return Value(text).call<"upper">().str();
+}
+
+std::string lower_case(const std::string& text) {
+    return Value(text).call<"lower">().str();
+}
+
+std::string stripped(const std::string& text) {
+    return Value(text).call<"strip">().str();
+}
+
 std::u32string code_points(const std::string& text) {
     const Value decoded(text);
     std::u32string characters;

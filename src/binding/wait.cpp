@@ -21,6 +21,10 @@ double wall_time() {
     return time_module.call<"time">().as<double>();
 }
 
+std::chrono::nanoseconds monotonic_time() {
+    return std::chrono::nanoseconds(time_module.call<"monotonic_ns">().as<std::int64_t>());
+}
+
 void sleep(const Value& seconds) {
     time_module.call<"sleep">(seconds);
 }

@@ -16,6 +16,9 @@ using Seconds = std::chrono::duration<double>;
 /// `time.time()`
 double wall_time();
 
+/// `time.monotonic_ns()`: the same time as `Clock`'s, but one that a test can set the pace of.
+std::chrono::nanoseconds monotonic_time();
+
 /// `time.sleep`: notices Ctrl-C on the main thread, and refuses a negative time or NaN.
 void sleep(const Value& seconds);
 void sleep(Seconds duration);

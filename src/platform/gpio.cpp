@@ -85,6 +85,8 @@ int input(const Value& pin) {
     return layer.call<"input">(pin).as<int>();
 }
 
+Probe::Probe(Value pin) : input_(layer.get<"input">()), pin_(std::move(pin)) {}
+
 void add_event_detect(const Value& pin, const Value& edge, const Value& callback,
                       const Value& bounce_time_ms) {
     layer.call<"add_event_detect">(pin, edge, named<"callback">(callback),

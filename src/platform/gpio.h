@@ -43,6 +43,18 @@ void output(const Value& pin, Level level);
 /// 0 or 1. An output reads as the level that it is driven at.
 int input(const Value& pin);
 
+/// Reads one pin in a tight loop: all that `input` looks up at each call is looked up once.
+class Probe {
+public:
+    explicit Probe(Value pin);
+
+    Level level() const { return level_for(input_(pin_).truth()); }
+
+private:
+    Value input_;
+    Value pin_;
+};
+
 /// The callback runs on the GPIO layer's event thread, and is given the pin.
 void add_event_detect(const Value& pin, const Value& edge, const Value& callback,
                       const Value& bounce_time_ms);

@@ -56,6 +56,10 @@ Lock Lock::create() {
     return Lock(library.call<"Lock">());
 }
 
+Lock Lock::create_reentrant() {
+    return Lock(library.call<"RLock">());
+}
+
 void Lock::run_held(const std::function<void()>& steps) const {
     self.call<"__enter__">();
     try {

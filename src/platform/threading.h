@@ -37,6 +37,8 @@ class Lock : public View {
 public:
     using View::View;
     static Lock create();
+    /// A lock that the thread which holds it may take again.
+    static Lock create_reentrant();
 
     /// Runs `steps` under the lock, and gives their result.
     template <class Steps> auto hold(const Steps& steps) const {

@@ -15,6 +15,10 @@ void Object::delete_later() const {
     self.call<"deleteLater">();
 }
 
+void Object::discard_posted_events() const {
+    core.get<"QCoreApplication">().call<"removePostedEvents">(self);
+}
+
 void Object::queue_slot(const char* slot, std::initializer_list<Value> arguments) const {
     const List typed;
     for (const Value& argument : arguments) {

@@ -66,6 +66,8 @@ public:
     static Value python_class() { return core.get<"QObject">(); }
 
     void delete_later() const;
+    /// Forgets the queued calls and other events that are on their way to this object.
+    void discard_posted_events() const;
 
     /// Has the object's own thread call one of its Qt slots, and returns without waiting.
     void queue_slot(const char* slot, std::initializer_list<Value> arguments = {}) const;

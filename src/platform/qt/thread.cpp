@@ -73,6 +73,22 @@ bool Thread::wait(std::chrono::milliseconds limit) const {
     return ended;
 }
 
+void Thread::run_event_loop() const {
+    python_class().call<"run">(self);
+}
+
+void Thread::quit() const {
+    self.call<"quit">();
+}
+
+void Thread::request_interruption() const {
+    self.call<"requestInterruption">();
+}
+
+bool Thread::is_interruption_requested() const {
+    return self.call<"isInterruptionRequested">().truth();
+}
+
 void Thread::start_and_keep(const Value& priority) const {
     prepare_keeping();
     release_ended_threads();

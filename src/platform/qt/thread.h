@@ -34,6 +34,14 @@ public:
 protected:
     void construct() const { Object::construct(python_class(), none); }
 
+    /// QThread's own `run`. It returns after `quit`, also if that came before it began.
+    void run_event_loop() const;
+    void quit() const;
+
+    /// A flag that only a running thread takes, and that `start` clears.
+    void request_interruption() const;
+    bool is_interruption_requested() const;
+
 private:
     void start_and_keep(const Value& priority) const;
 };

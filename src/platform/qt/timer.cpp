@@ -8,6 +8,10 @@ Timer Timer::create(const Value& parent, const Value& on_tick) {
     return timer;
 }
 
+void Timer::make_precise() const {
+    self.call<"setTimerType">(constant<"PreciseTimer">());
+}
+
 void Timer::start() const {
     self.call<"start">();
 }

@@ -12,6 +12,9 @@ public:
     /// A repeating timer, not yet started. `on_tick` is a bound method whose body is `shielded`.
     static Timer create(const Value& parent, const Value& on_tick);
 
+    /// Keeps to the millisecond, where a timer may otherwise be off by a twentieth of its interval.
+    void make_precise() const;
+
     void start() const;
     /// Starts anew if it was running.
     void start(const Value& interval_ms) const;
