@@ -4,6 +4,7 @@ import bisect
 import functools
 import itertools
 import logging
+import statistics
 import threading
 import time
 
@@ -14,38 +15,55 @@ from sim.parts.dht import Dht22, pulses_of
 from sim.pins import pin
 
 FRAMES = 500
+READING = (65.2, -10.1)
+LATE_NS = 13_000  # with a poll's own time, this turns a 0 into a 1
 
 
-def play_from_each_release(pulses):
-    """Puts in a `GPIO.input` made of builtins: like the real one, it never hands over the GIL."""
-    offsets = list(itertools.accumulate(microseconds * 1000 for _, microseconds in pulses))
-    levels = [level for level, _ in pulses] + [1]
-    release = [0]
+class RealTimeLine:
+    """Plays a frame from each release of the line.
 
-    def note_release(wire):
-        release[0] = time.monotonic_ns()
+    Its `GPIO.input` is made of builtins: like the real one, it never hands over the GIL.
+    """
 
-    pin(4).watch(note_release)
-    releases = map(release.__getitem__, itertools.repeat(0))
-    elapsed = map(int.__sub__, iter(time.monotonic_ns, None), releases)
-    positions = map(bisect.bisect, itertools.repeat(offsets), elapsed)
-    GPIO.input = functools.partial(next, map(levels.__getitem__, positions))
+    def __init__(self):
+        pulses = pulses_of(Dht22(4, humidity=READING[0], celsius=READING[1]).frame())[:-1]
+        self.edges = list(itertools.accumulate(length * 1000 for _, length in pulses))
+        self.polls = []
+        self.release = [0]
+        pin(4).watch(self.start_over)
+
+        releases = map(self.release.__getitem__, itertools.repeat(0))
+        elapsed = map(int.__sub__, iter(time.monotonic_ns, None), releases)
+        recorded = itertools.filterfalse(self.polls.append, elapsed)
+        positions = map(bisect.bisect, itertools.repeat(self.edges), recorded)
+        levels = [level for level, _ in pulses] + [0]
+        GPIO.input = functools.partial(next, map(levels.__getitem__, positions))
+
+    def start_over(self, wire):
+        self.polls.clear()
+        self.release[0] = time.monotonic_ns()
+
+    def was_polled_late(self):
+        following = (bisect.bisect_left(self.polls, edge) for edge in self.edges)
+        return any(
+            index < len(self.polls) and self.polls[index] - edge > LATE_NS
+            for edge, index in zip(self.edges, following)
+        )
 
 
-def decoded_percent(reader):
-    return 100 * sum(reader.read() == (65.2, -10.1) for _ in range(FRAMES)) / FRAMES
+def figure(name, decoded):
+    return Figure(f"DHT frames decoded {name}", 100 * statistics.mean(decoded), "%", at_least=99)
 
 
 def measure():
     logging.disable()
     real_sleep = time.sleep
     time.sleep = lambda seconds: real_sleep(min(seconds, 0.005))  # only the start signal is cut
-    play_from_each_release(pulses_of(Dht22(4, celsius=-10.1, humidity=65.2).frame()))
-    reader = DHTReader(4)
+    line, reader = RealTimeLine(), DHTReader(4)
     reader._min_read_interval = 0
 
-    # What is lost here is lost to the operating system.
-    yield Figure("DHT frames decoded in an idle process", decoded_percent(reader), "%", at_least=99)
+    # What is lost here is lost to the operating system's interrupts.
+    yield figure("in an idle process", [reader.read() == READING for _ in range(FRAMES)])
 
     def spin():
         while busy:
@@ -53,6 +71,8 @@ def measure():
 
     busy = True
     threading.Thread(target=spin, daemon=True).start()
-    percent = decoded_percent(reader)
+    frames = [(reader.read() == READING, line.was_polled_late()) for _ in range(FRAMES)]
     busy = False
-    yield Figure("DHT frames decoded beside a busy Python thread", percent, "%", at_least=99)
+    yield figure("beside a busy Python thread", [decoded for decoded, _ in frames])
+    in_time = [decoded for decoded, late in frames if not late]
+    yield figure(f"there, of the {len(in_time)} with no hold-up at an edge", in_time or [False])

@@ -11,7 +11,10 @@ struct Frame {
     static constexpr int bit_count = 40;
 
     /// Bits arrive with the most significant one of byte 0 first.
-    constexpr void set_bit(int position) { bytes[position / 8] |= 0x80 >> (position % 8); }
+    constexpr void set_bit(int position) {
+        std::uint8_t& byte = bytes[position / 8];
+        byte = static_cast<std::uint8_t>(byte | (0x80 >> (position % 8)));
+    }
 
     constexpr int calculated_checksum() const {
         return (bytes[0] + bytes[1] + bytes[2] + bytes[3]) & 0xFF;
