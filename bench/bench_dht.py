@@ -44,10 +44,11 @@ class RealTimeLine:
         self.release[0] = time.monotonic_ns()
 
     def was_polled_late(self):
-        following = (bisect.bisect_left(self.polls, edge) for edge in self.edges)
+        """The reader looks at its clock between the first and the second poll after an edge."""
+        second_polls = (bisect.bisect_left(self.polls, edge) + 1 for edge in self.edges)
         return any(
             index < len(self.polls) and self.polls[index] - edge > LATE_NS
-            for edge, index in zip(self.edges, following)
+            for edge, index in zip(self.edges, second_polls)
         )
 
 
