@@ -3,6 +3,8 @@
 #include "binding/interpreter.h"
 #include "binding/text.h"
 
+#include <algorithm>
+
 namespace live {
 
 using interpreter::object_from;
@@ -31,6 +33,23 @@ List List::of(std::initializer_list<Value> items) {
 
 List List::copy_of(const Value& iterable) {
     return List(object_from(PySequence_List, iterable.ptr()));
+}
+
+List List::of_numbers(std::int64_t count,
+                      const std::function<std::int64_t(std::int64_t)>& number_at) {
+    const auto length = static_cast<Py_ssize_t>(std::clamp<std::int64_t>(count, 0, PY_SSIZE_T_MAX));
+    List list(object_from(PyList_New, length));
+    Value item;
+    std::int64_t previous = 0;
+    for (Py_ssize_t i = 0; i < length; ++i) {
+        const std::int64_t number = number_at(i);
+        if (i == 0 || number != previous) {
+            item = number;
+            previous = number;
+        }
+        PyList_SET_ITEM(list.self.ptr(), i, Value(item).release());
+    }
+    return list;
 }
 
 bool List::accepts(const Value& value) {

@@ -3,6 +3,7 @@
 #include "binding/kinds.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     List();
     static List of(std::initializer_list<Value> items);
     static List copy_of(const Value& iterable);
+    /// `[number_at(i) for i in range(count)]`, for long lists: equal neighbours share one object,
+    /// and a count that cannot fit is a MemoryError at once. `number_at` must not touch Python.
+    static List of_numbers(std::int64_t count,
+                           const std::function<std::int64_t(std::int64_t)>& number_at);
 
     void append(const Value& item) const { self.call<"append">(item); }
     void set(std::int64_t index, const Value& item) const { self.set_item(index, item); }

@@ -17,6 +17,8 @@ public:
     template <class Whole> Whole to() const { return self.as<Whole>(); }
 
     std::int64_t clamped(std::int64_t lowest, std::int64_t highest) const;
+    /// `max(lowest, self)`, still of any size.
+    Integer at_least(std::int64_t lowest) const { return self < lowest ? Integer(lowest) : *this; }
 
     static constexpr const char* kind_name = "int";
     static bool accepts(const Value& value) { return value.is_number(); }

@@ -33,6 +33,10 @@ void sleep(Seconds duration) {
     sleep(Value(duration.count()));
 }
 
+void notice_interrupt() {
+    interpreter::result_of(PyErr_CheckSignals);
+}
+
 WithoutGil::WithoutGil() : thread_(PyEval_SaveThread()) {}
 
 WithoutGil::~WithoutGil() {

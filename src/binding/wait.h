@@ -23,6 +23,9 @@ std::chrono::nanoseconds monotonic_time();
 void sleep(const Value& seconds);
 void sleep(Seconds duration);
 
+/// Throws the Ctrl-C that has reached the main thread, for a long wait of our own to end on.
+void notice_interrupt();
+
 /// Lets other Python threads run for as long as it lives. No Value may be touched meanwhile.
 class WithoutGil {
 public:
