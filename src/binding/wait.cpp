@@ -21,7 +21,7 @@ double wall_time() {
     return time_module.call<"time">().as<double>();
 }
 
-std::chrono::nanoseconds monotonic_time() {
+std::chrono::nanoseconds monotonic_nanoseconds() {
     return std::chrono::nanoseconds(time_module.call<"monotonic_ns">().as<std::int64_t>());
 }
 

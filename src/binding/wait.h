@@ -17,7 +17,7 @@ using Seconds = std::chrono::duration<double>;
 double wall_time();
 
 /// `time.monotonic_ns()`: the same time as `Clock`'s, but one that a test can set the pace of.
-std::chrono::nanoseconds monotonic_time();
+std::chrono::nanoseconds monotonic_nanoseconds();
 
 /// `time.sleep`: notices Ctrl-C on the main thread, and refuses a negative time or NaN.
 void sleep(const Value& seconds);

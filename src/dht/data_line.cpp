@@ -58,12 +58,12 @@ std::optional<Frame> receive(const gpio::Probe& line) {
             logging::debug(concat("Timeout on bit ", bit, " (LOW period)"));
             return std::nullopt;
         }
-        const auto rise = monotonic_time();
+        const auto rise = monotonic_nanoseconds();
         if (!wait_while(line, Level::high)) {
             logging::debug(concat("Timeout on bit ", bit, " (HIGH period)"));
             return std::nullopt;
         }
-        if (monotonic_time() - rise > longest_zero) {
+        if (monotonic_nanoseconds() - rise > longest_zero) {
             frame.set_bit(bit);
         }
     }

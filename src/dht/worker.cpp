@@ -17,10 +17,6 @@ constexpr int shortest_interval_ms = 2000; // the sensor measures no more often
 constexpr double least_temperature_change = 0.1;
 constexpr double least_humidity_change = 0.5;
 
-Integer at_least(int lowest, const Integer& number) {
-    return number.object() < lowest ? Integer(lowest) : number;
-}
-
 bool has_moved(std::optional<double> value, std::optional<double> announced, double least_change) {
     return value && (!announced || std::abs(*value - *announced) >= least_change);
 }
@@ -38,10 +34,10 @@ public:
             throw Error(ValueError, "Unsupported sensor type. Use 'DHT11' or 'DHT22'.");
         }
         pin = gpio_pin;
-        interval_ms = at_least(shortest_interval_ms, interval);
+        interval_ms = interval.at_least(shortest_interval_ms);
         temperature_step = least_temperature_change;
         humidity_step = least_humidity_change;
-        max_silence_ms = at_least(0, max_silence);
+        max_silence_ms = max_silence.at_least(0);
         reader = std::nullopt;
         last_celsius = std::nullopt;
         last_humidity = std::nullopt;
@@ -80,14 +76,14 @@ public:
     }
 
     void change_interval(const Integer& interval) {
-        interval_ms = at_least(shortest_interval_ms, interval);
+        interval_ms = interval.at_least(shortest_interval_ms);
         if (const std::optional<qt::Timer> timer = poll_timer.get()) {
             timer->queue_slot("start", {timer_interval_ms()});
             logging::info(concat("Poll interval changed to ", interval_ms, "ms"));
         }
     }
 
-    void change_heartbeat(const Integer& max_silence) { max_silence_ms = at_least(0, max_silence); }
+    void change_heartbeat(const Integer& max_silence) { max_silence_ms = max_silence.at_least(0); }
 
     void on_tick() {
         shielded([&] {
