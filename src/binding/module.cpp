@@ -12,12 +12,17 @@ constinit Global loaded_module;
 void (*define_module)(const Module&) = nullptr;
 
 int execute(PyObject* module) {
+    const Value loaded_before = loaded_module.object();
     const Value result = Value::steal(interpreter::answer([&] {
         loaded_module = Value::borrow(module);
         define_module(this_module());
         return Value();
     }));
-    return result.is_none() ? 0 : -1;
+    if (!result.is_none()) {
+        loaded_module = loaded_before; // the same file may be at work under another name
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace
