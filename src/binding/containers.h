@@ -50,6 +50,7 @@ public:
     void erase(std::int64_t index) const { self.erase_item(index); }
     void remove(const Value& item) const { self.call<"remove">(item); }
     void clear() const { self.call<"clear">(); }
+    void sort() const { self.call<"sort">(); }
 
     static constexpr const char* kind_name = "list";
     static bool accepts(const Value& value);

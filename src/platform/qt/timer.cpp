@@ -12,6 +12,10 @@ void Timer::make_precise() const {
     self.call<"setTimerType">(constant<"PreciseTimer">());
 }
 
+void Timer::single_shot(std::chrono::milliseconds delay, const Value& on_timeout) {
+    core.get<"QTimer">().call<"singleShot">(delay.count(), on_timeout);
+}
+
 void Timer::start() const {
     self.call<"start">();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/qt/object.h"
 
+#include <chrono>
+
 namespace live::qt {
 
 /// A QTimer. It ticks in the event loop of the thread that created it.
@@ -14,6 +16,9 @@ public:
 
     /// Keeps to the millisecond, where a timer may otherwise be off by a twentieth of its interval.
     void make_precise() const;
+
+    /// Has the calling thread's event loop call `on_timeout`, a shielded bound method, once.
+    static void single_shot(std::chrono::milliseconds delay, const Value& on_timeout);
 
     void start() const;
     /// Starts anew if it was running.
