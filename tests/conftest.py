@@ -9,6 +9,7 @@ os.environ["QT_QPA_PLATFORM"] = "offscreen"
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 import sim
+from sim import clock
 from sim.display import start_virtual_display
 
 sim.install()
@@ -30,7 +31,12 @@ def simulated_pi():
 def pauses(monkeypatch):
     """Makes every sleep return at once, and lists the seconds that were asked for."""
     asked = []
-    monkeypatch.setattr("time.sleep", asked.append)
+
+    def skip(seconds):
+        asked.append(seconds)
+        clock.skip(seconds)
+
+    monkeypatch.setattr("time.sleep", skip)
     return asked
 
 
