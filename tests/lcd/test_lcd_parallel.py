@@ -1,7 +1,8 @@
 """Taking and giving back a display's GPIO pins."""
 
 import pytest
-from lcd_rig import PINS, LiveLCD, fail_calls, no_display_yet, on_backpack, on_pins, printed, started
+from lcd_rig import PINS, LiveLCD, fail_calls, no_display_yet, on_backpack, on_pins, printed
+from lcd_rig import started
 from RPi import GPIO
 from sim import pins
 from support import raising, received
@@ -70,5 +71,8 @@ def test_failures_of_the_reset_and_the_release_are_only_printed(monkeypatch, cap
     monkeypatch.setattr(GPIO, "cleanup", raising(RuntimeError("busy")))
     lcd.cleanup()
     lcd.write("dropped")
-    assert printed(capsys) == ["Parallel hardware reset warning: stuck", "GPIO cleanup warning: busy"]
+    assert printed(capsys) == [
+        "Parallel hardware reset warning: stuck",
+        "GPIO cleanup warning: busy",
+    ]
     assert not (LiveLCD._gpio_pins_used or LiveLCD._instance_count)
