@@ -23,7 +23,7 @@ public:
 
     /// The line's bit in an expander byte, or 0 if it is to be low.
     std::uint8_t bit(const char* line, bool high = true) const {
-        return high ? static_cast<std::uint8_t>(1U << Integer(self[line]).clamped(0, 7)) : 0;
+        return static_cast<std::uint8_t>(high ? 1U << Integer(self[line]).clamped(0, 7) : 0);
     }
 
 private:
