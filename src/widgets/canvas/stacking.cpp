@@ -1,0 +1,32 @@
+#include "widgets/canvas/stacking.h"
+
+#include <map>
+
+namespace live {
+
+namespace {
+
+bool has_greater_z_index(const tk::Widget& widget, const Value& z_index) {
+    const Value& members = widget.object();
+    return members.has<"zIndex">() && members.get<"zIndex">() > z_index;
+}
+
+} // namespace
+
+void restack(const tk::Widget& widget, const Value& z_index) {
+    std::multimap<int, tk::Widget> by_y; // equals stay in the order that Tk lists them
+    for (const tk::Widget& sibling : widget.siblings()) {
+        by_y.emplace(sibling.shown_y(), sibling);
+    }
+    for (const auto& [y, sibling] : by_y) {
+        sibling.send_to_back();
+    }
+    for (auto lowest = by_y.rbegin(); lowest != by_y.rend(); ++lowest) {
+        const tk::Widget& sibling = lowest->second;
+        if (has_greater_z_index(sibling, z_index)) {
+            sibling.send_behind(widget);
+        }
+    }
+}
+
+} // namespace live
