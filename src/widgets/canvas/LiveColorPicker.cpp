@@ -47,7 +47,8 @@ public:
                 keep(given, {name});
             }
         }
-        swatch.place_at(pos_x, pos_y, width, height);
+        // Braces read the members in order, so the error names the first one that is missing.
+        swatch.place({{"x", pos_x}, {"y", pos_y}, {"width", width}, {"height", height}});
     }
 
     void adopt_choice() {

@@ -130,7 +130,7 @@ void Spinner::start() const {
         dispatch<"update_spinner">();
     }
     if (cell->is_none()) {
-        place_at(pos_x, pos_y, width, height);
+        place({{"x", pos_x}, {"y", pos_y}, {"width", width}, {"height", height}});
     } else {
         grid_at(cell);
     }

@@ -1,5 +1,6 @@
 #include "widgets/canvas/stacking.h"
 
+#include <algorithm>
 #include <map>
 
 namespace live {
@@ -21,12 +22,12 @@ void restack(const tk::Widget& widget, const Value& z_index) {
     for (const auto& [y, sibling] : by_y) {
         sibling.send_to_back();
     }
-    for (auto lowest = by_y.rbegin(); lowest != by_y.rend(); ++lowest) {
-        const tk::Widget& sibling = lowest->second;
+    std::for_each(by_y.rbegin(), by_y.rend(), [&](const auto& entry) {
+        const tk::Widget& sibling = entry.second;
         if (has_greater_z_index(sibling, z_index)) {
             sibling.send_behind(widget);
         }
-    }
+    });
 }
 
 } // namespace live

@@ -23,10 +23,10 @@ def answer_dialog(root, button):
 
 def test_display_remembers_what_it_was_given(tk_root):
     swatch = picker(tk_root)
-    with pytest.raises(AttributeError, match="height"):
-        swatch.display_color_picker(10, 20, 30)
+    with pytest.raises(AttributeError, match="width"):
+        swatch.display_color_picker(10, 20)
     assert swatch.winfo_manager() == ""
-    swatch.display_color_picker(height=40)
+    swatch.display_color_picker(width=30, height=40)
     assert box(swatch) == (10, 20, 30, 40)
     swatch.place(y=99)
     swatch.display_color_picker(pos_x=0)
