@@ -15,9 +15,18 @@ NUMBERED = (
     ["is_output_one_on", "is_output_two_on", "is_output_three_on"],
 )
 COLOURED = [f"turn_{colour}_led" for colour in COLOURS], [f"is_{colour}_on" for colour in COLOURS]
+
+
+def first(count, operations):
+    return [names[:count] for names in operations]
+
+
 MEMBERS = [
     Family("LiveThreeeOutputModule", "LiveThreeOutputModule", "ThreeOutputModule", *NUMBERED),
     Family("LiveKy009Sensor", "LiveKy009Sensor", "Ky009Sensor", *COLOURED),
+    Family("LiveOneOutputModule", "LiveOneOutputModule", "OneOutputModule", *first(1, NUMBERED)),
+    Family("LiveTwoOutputModule", "LiveTwoOutputModule", "TwoOutputModule", *first(2, NUMBERED)),
+    Family("LiveKy029Sensor", "LiveKy029Sensor", "Ky029Sensor", *first(2, COLOURED)),
 ]
 
 

@@ -1,0 +1,15 @@
+// The wire protocol of an ultrasonic ranger: a pulse on one pin is answered by a pulse on another,
+// which lasts as long as the sound is on its way.
+#pragma once
+
+#include "binding/wait.h"
+
+#include <optional>
+
+namespace live {
+
+/// Sends a burst and gives the width of its echo, or nothing if no whole echo is seen in a second.
+/// Other Python threads stand still until the echo ends, but for 60 ms at most.
+std::optional<Seconds> time_echo(const Value& trigger_pin, const Value& echo_pin);
+
+} // namespace live
