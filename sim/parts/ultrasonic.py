@@ -23,7 +23,8 @@ class Ultrasonic:
         self._triggered_at = None
         self._edges = []  # when the echo pin rises, and when it falls
 
-        edges_passed = map(functools.partial(bisect.bisect, self._edges), iter(time.monotonic, None))
+        times = iter(time.monotonic, None)
+        edges_passed = map(functools.partial(bisect.bisect, self._edges), times)
         levels = map(operator.mod, edges_passed, itertools.repeat(2))
         # Made of C functions alone. In the place of `GPIO.input` it keeps the GIL as the real one
         # does, while the stand-in yields between its bytecodes.

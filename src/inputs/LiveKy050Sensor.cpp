@@ -6,6 +6,7 @@
 #include "binding/number.h"
 #include "binding/text.h"
 #include "inputs/echo.h"
+#include "inputs/exit_gate.h"
 #include "platform/gpio.h"
 #include "platform/qt/object.h"
 #include "platform/threading.h"
@@ -118,13 +119,15 @@ public:
     void watch(const threading::Event& stop, const Value& max_distance, const Value& unit,
                const Value& interval, const Value& callback, bool emits) const {
         const Value pause_seconds = emits ? interval / 1000.0 : interval;
-        while (!stop.is_set()) {
+        const auto check_and_report = [&] {
             const Value in_range = dispatch<"is_object_within_range">(max_distance, unit);
             if (emits) {
-                emit_in_range(in_range.truth());
+                signals->in_range.emit(in_range.truth(), last_cm->as<double>());
             } else {
                 callback(in_range, unit == "cm" ? last_cm.get() : last_inches.get());
             }
+        };
+        while (!stop.is_set() && exit_gate::pass(check_and_report)) {
             sleep(pause_seconds);
         }
     }
@@ -172,10 +175,6 @@ private:
         watcher.start();
     }
 
-    void emit_in_range(bool in_range) const {
-        signals->in_range.emit(in_range, last_cm->as<double>());
-    }
-
     Member<threading::Lock, "_measuring"> measuring{self}; // two bursts would spoil each other
     Member<Value, "trigger_pin"> trigger_pin{self};
     Member<Value, "echo_pin"> echo_pin{self};
@@ -197,6 +196,7 @@ LIVE_MODULE(LiveKy050Sensor, module) {
     qt::core.load();
     gpio::disable_warnings();
     gpio::select_bcm_unless_set();
+    exit_gate::install(module);
 
     Class<SignalHolder>(module, "UltrasonicSignalEmitter", qt::Object::python_class())
         .attribute("inRange", qt::signal<bool, double>())

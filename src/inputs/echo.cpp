@@ -1,5 +1,6 @@
 #include "inputs/echo.h"
 
+#include "inputs/exit_gate.h"
 #include "platform/gpio.h"
 
 #include <thread>
@@ -8,7 +9,7 @@ namespace live {
 namespace {
 
 constexpr auto trigger_pulse = 10us;
-constexpr auto time_limit = 1s; // for the rise and the fall together
+constexpr auto time_limit = 1000ms; // for the rise and the fall together
 
 // A busy thread keeps the GIL for 5 ms once it has it, which is 86 cm. So nobody gets it while a
 // real echo may be under way (they end by 38 ms). After that, the host must not be left frozen.
@@ -26,7 +27,7 @@ public:
         std::optional<Clock::time_point> seen;
         while (gpio::input(pin_) == level) {
             seen = Clock::now();
-            if (*seen - started_ > time_limit) {
+            if (*seen - started_ > patience()) {
                 timed_out_ = true;
                 break;
             }
@@ -40,6 +41,11 @@ public:
     bool timed_out() const { return timed_out_; }
 
 private:
+    /// The process's exit does not wait for an echo that is overdue.
+    static Clock::duration patience() {
+        return exit_gate::is_closed() ? undisturbed_time : time_limit;
+    }
+
     /// Not Python's sleep: that runs signal handlers, and one which stops the ranger's watchers
     /// would wait for ever on a watcher that waits for this measurement.
     void yield() {

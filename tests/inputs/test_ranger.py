@@ -8,7 +8,7 @@ from RPi import GPIO
 from sim import pins
 from sim.parts.ultrasonic import Ultrasonic
 from sim.pins import pin
-from support import assert_exits_cleanly, raising, received, wait_until
+from support import assert_exits_cleanly, raising, received, run_host, wait_until
 
 TRIGGER, ECHO = 23, 24
 
@@ -75,7 +75,8 @@ def test_the_echo_gives_the_distance_whatever_the_wall_clock_does(cm, within, ra
     with monkeypatch.context() as patch:
         patch.setattr("time.time", itertools.count(0, 3600).__next__)
         wait_until(lambda: abs(ranger.get_distance_cm() - cm) < within)
-    assert ranger.last_distance_cm == round(ranger.last_distance_cm, 2) == pytest.approx(cm, abs=within)
+    kept = ranger.last_distance_cm
+    assert kept == round(kept, 2) == pytest.approx(cm, abs=within)
 
 
 @pytest.mark.parametrize(
@@ -173,7 +174,8 @@ def test_a_watcher_reports_every_cycle_and_sets_the_usual_range(unit, near, far,
 
 def test_the_signal_carries_centimetres_to_the_gui_thread(scripted, qtbot, monkeypatch):
     pauses = set()
-    monkeypatch.setattr("time.sleep", lambda time: (pauses.add(time), threading.Event().wait(0.001)))
+    sleep = time.sleep
+    monkeypatch.setattr("time.sleep", lambda seconds: (pauses.add(seconds), sleep(0.001)))
     heard = received(scripted.signals.inRange)
     threads = set()
     scripted.signals.inRange.connect(lambda: threads.add(threading.current_thread()))
@@ -227,14 +229,30 @@ def test_the_process_exits_while_watchers_run():
         app = QCoreApplication([])
         sys.setswitchinterval(0.0002)
         emitted = threading.Event()
-        emitting, echoless = Instant(5, 6), LiveKy050Sensor(23, 24)
+        emitting = Instant(5, 6)
+        echoless, released = LiveKy050Sensor(23, 24), LiveKy050Sensor(7, 8)
+        released.cleanup()
         emitting.signals.inRange.connect(lambda: emitted.set(), Qt.DirectConnection)
         emitting.signals.inRange.connect(lambda: None)
 
         echoless.add_event_listener(50, "cm", max, 0)  # polling
-        echoless.on_object_in_range(50)  # waiting for its turn
+        released.add_event_listener(50, "cm", max, 0.001)  # printing
         emitting.add_event_listener(50, "cm", max, 60)  # in its pause
         emitting.on_object_in_range(50, interval_ms=0)  # in Qt
         emitted.wait()
         """,
+    )
+
+
+def test_a_callback_that_never_returns_does_not_keep_the_process():
+    run_host(
+        """
+        import threading
+        from LiveKy050Sensor import LiveKy050Sensor
+        called = threading.Event()
+        stuck = lambda *_: (called.set(), threading.Event().wait())
+        LiveKy050Sensor(23, 24).add_event_listener(50, "no unit", stuck, 0)
+        called.wait()
+        """,
+        timeout=60,
     )

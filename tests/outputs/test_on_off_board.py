@@ -25,7 +25,7 @@ def test_each_switch_writes_the_pin_which_is_never_read(board_class, first_level
 def test_the_ky012_changes_its_pin_before_the_pause_and_its_state_after(monkeypatch):
     board = LiveKy012Sensor(17)
     seen = []
-    monkeypatch.setattr("time.sleep", lambda time: seen.append((time, pin(17).level, board.is_on())))
+    monkeypatch.setattr("time.sleep", lambda s: seen.append((s, pin(17).level, board.is_on())))
     board.turn_on(0.5)
     board.turn_off(sleep_time=0)
     assert seen == [(0.5, 1, False), (0, 0, True)]
