@@ -1,0 +1,95 @@
+"""The stepper's pulse timing and profile building, beside the same loops in Python."""
+
+import statistics
+import threading
+import time
+
+from figures import Figure, time_ratio
+from LiveStepperMotor import LiveStepperMotor
+from RPi import GPIO
+
+HIGH_US = 120
+
+
+def interval(frequency):
+    return max(200, round(1_000_000 / max(1.0, frequency)))
+
+
+def interpreted_trapezoid(pulses, start, cruise, accel_ms, decel_ms):
+    up, down = (round((start + cruise) * 0.5 * (ms / 1000.0)) for ms in (accel_ms, decel_ms))
+    return (
+        [interval(start + (cruise - start) * ((i + 1) / up)) for i in range(up)]
+        + [interval(cruise)] * (pulses - up - down)
+        + [interval(cruise - (cruise - start) * ((i + 1) / down)) for i in range(down)]
+    )
+
+
+def interpreted_wait(us):
+    if us > 400:
+        time.sleep((us - 200) / 1_000_000)
+        us = 200
+    end = time.monotonic_ns() + us * 1000
+    while time.monotonic_ns() < end:
+        pass
+
+
+def start_interpreted(pin, speed):
+    def play():
+        for period in [interval(speed)] * speed:
+            GPIO.output(pin, GPIO.HIGH)
+            interpreted_wait(HIGH_US)
+            GPIO.output(pin, GPIO.LOW)
+            interpreted_wait(period - HIGH_US)
+
+    thread = threading.Thread(target=play)
+    thread.start()
+    return thread.is_alive, thread.join
+
+
+def period_error(start, speed):
+    """How far the median period of a one-second move is off, in percent."""
+    writes = []
+    _, join = start(map(writes.append, iter(time.monotonic_ns, None)), speed)
+    join()
+    rises = writes[::2]
+    period_ns = statistics.median(later - earlier for earlier, later in zip(rises, rises[1:]))
+    return abs(period_ns / 1000 / interval(speed) - 1) * 100
+
+
+def stall_ms(start, speed):
+    """How late a thread that sleeps for a millisecond at a time wakes up: the 99th percentile."""
+    is_running, _ = start(iter(()), speed)
+    delays = []
+    while is_running():
+        before = time.monotonic()
+        time.sleep(0.001)
+        delays.append((time.monotonic() - before) * 1000 - 1)
+    return statistics.quantiles(delays, n=100)[-1]
+
+
+def measure():
+    motor = LiveStepperMotor(20, 21)
+    # The real pin function is written in C and never yields the GIL. So is `next`, and with an
+    # iterator for a pin it can note the time of each write.
+    GPIO.output = next
+    motor.dir_pin = iter(())
+
+    def start_ours(pin, speed):
+        motor.step_pin = pin
+        motor.rotate(True, speed, speed, pulse_high_us=HIGH_US)
+        return motor._worker.isRunning, motor._worker.wait
+
+    def compared(name, figure, speed, unit, at_most):
+        rounds = [(figure(start_ours, speed), figure(start_interpreted, speed)) for _ in range(3)]
+        ours, theirs = map(statistics.median, zip(*rounds))
+        return Figure(f"{name} (interpreted Python: {theirs:.3g} {unit})", ours, unit, at_most)
+
+    yield compared("stepper period error at 800 pulses a second", period_error, 800, "%", 3)
+    yield compared("stepper period error at 3,300 pulses a second", period_error, 3300, "%", 1)
+    yield compared("stall of another thread beside a stepper move", stall_ms, 3300, "ms", 2)
+
+    move = (100_000, 60.0, 4000.0, 12_000, 12_000)
+    assert motor._build_trapezoid(*move) == interpreted_trapezoid(*move)
+    ratio = time_ratio(lambda: interpreted_trapezoid(*move), lambda: motor._build_trapezoid(*move), 1)
+    name = "100,000-pulse profile, half of it ramps: speed against interpreted Python"
+    yield Figure(name, ratio, "×", at_least=10)

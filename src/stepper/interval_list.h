@@ -1,0 +1,15 @@
+// The speed profiles of profile.h as Python lists, with Python's errors.
+#pragma once
+
+#include "binding/containers.h"
+
+#include <cstdint>
+
+namespace live::stepper {
+
+List trapezoid_intervals(std::int64_t pulses, double start, double cruise, double accel_ms,
+                         double decel_ms);
+
+List ramp_intervals(double duration_ms, double from, double to, std::int64_t min_interval_us);
+
+} // namespace live::stepper

@@ -1,0 +1,18 @@
+// Microsecond delays without a hardware timer.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace live::stepper {
+
+/// Waits without the GIL. A sleep may overshoot, so a short wait is spun whole, and a longer one
+/// sleeps and then spins its last 200 µs.
+///
+/// A very long wait looks up now and then: it notices Ctrl-C, and ends early once `is_called_off`.
+void wait_precisely(std::chrono::microseconds duration, const std::function<bool()>& is_called_off);
+
+/// Has the kernel wake this thread on time. By default it may add 50 µs to each sleep.
+void minimise_timer_slack();
+
+} // namespace live::stepper
