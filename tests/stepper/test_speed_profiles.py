@@ -67,10 +67,11 @@ def test_a_linear_ramp_ends_on_its_target():
     assert (len(down), down[0], down[-1]) == (21, 1309, 25000)
     assert ramp(40, 60, 10) == [16667]
     assert ramp(100, 100.0, 500) == ramp(40, 800, 0) == []
-    assert _StepperWorker(21, 20, min_interval_us=3000)._build_linear_profile(40, 800, 5) == [3000] * 2
-    for f1, t_ms, error in [(inf, 1, OverflowError), (800, nan, ValueError), (1e300, 1, MemoryError)]:
+    limited = _StepperWorker(21, 20, min_interval_us=2000)
+    assert limited._build_linear_profile(40, 800, 5) == [2381, 2000]
+    for target, error in [(inf, OverflowError), (nan, ValueError), (1e300, MemoryError)]:
         with pytest.raises(error):
-            ramp(40, f1, t_ms)
+            ramp(40, target, 1)
 
 
 def test_an_interval_rounds_halves_to_even_and_keeps_its_limits():

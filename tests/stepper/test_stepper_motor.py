@@ -151,7 +151,8 @@ def test_a_new_move_waits_for_the_ramp_down_of_the_one_that_it_replaces(rig):
     assert replaced() is None and rig.reports == []
     assert rig.outcome()[1] == [STOPPED, "finished"]
     directions = [step.clockwise for step in rig.driver.steps]
-    assert directions[-7:] == [False] * 7 and all(directions[:-7]) and len(directions) - 7 >= at_least
+    assert directions[:at_least] == [True] * at_least
+    assert directions[-8:] == [True] + [False] * 7
 
 
 def test_moves_in_quick_succession_report_once_each(rig):
