@@ -1,0 +1,17 @@
+#include "platform/board.h"
+
+#include "binding/import.h"
+
+namespace live::board {
+
+void load_i2c() {
+    require({"busio", {"board", {"SCL", "SDA"}}});
+}
+
+Value open_i2c() {
+    const Value pins = import_module("board");
+    const Value clock = pins.get<"SCL">();
+    return import_module("busio").call<"I2C">(clock, pins.get<"SDA">());
+}
+
+} // namespace live::board
