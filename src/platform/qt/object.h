@@ -60,6 +60,11 @@ private:
     pybind11::handle owner_; // kept alive by the view that declares this signal
 };
 
+/// Emits a signal without arguments, which the siblings of a family call differently.
+inline void emit_signal(const Value& owner, const char* name) {
+    owner.get(name).call<"emit">();
+}
+
 class Object : public View {
 public:
     using View::View;
