@@ -3,6 +3,7 @@
 from sim import i2c
 
 FULL_SCALE_VOLTS = {2 / 3: 6.144, 1: 4.096, 2: 2.048, 4: 1.024, 8: 0.512, 16: 0.256}
+FULL_SCALE_COUNTS = 32767
 
 
 class Ads1115:
@@ -18,3 +19,6 @@ class Ads1115:
         level = self.volts[channel]
         limit = FULL_SCALE_VOLTS[gain]
         return max(-limit, min(float(level() if callable(level) else level), limit))
+
+    def counts(self, channel, gain):
+        return round(self.measure(channel, gain) / FULL_SCALE_VOLTS[gain] * FULL_SCALE_COUNTS)

@@ -13,3 +13,9 @@ class Pin:
 
 globals().update({f"D{number}": Pin(number) for number in range(pins.COUNT)})
 SDA, SCL = globals()["D2"], globals()["D3"]
+
+
+def SPI():
+    import busio  # which imports this module
+
+    return busio.SPI()

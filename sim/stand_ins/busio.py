@@ -11,3 +11,10 @@ class I2C:
 
     def writeto(self, address, data):
         i2c.part_at(address).receive(bytes(data))
+
+    def scan(self):
+        return list(filter(i2c.answers, range(0x80)))
+
+
+class SPI:
+    """The default bus. The drivers' stand-ins find their parts by the chip-select pin."""

@@ -14,4 +14,16 @@ Value open_i2c() {
     return import_module("busio").call<"I2C">(clock, pins.get<"SDA">());
 }
 
+void load_spi() {
+    require({"board", {"digitalio", {"DigitalInOut"}}});
+}
+
+Value spi() {
+    return import_module("board").call<"SPI">();
+}
+
+Value digital_pin(const Value& pin) {
+    return import_from("digitalio", "DigitalInOut")(pin);
+}
+
 } // namespace live::board

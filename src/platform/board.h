@@ -11,4 +11,13 @@ void load_i2c();
 /// A new bus object on the default I2C pins. It knows nothing of the bus manager and its locks.
 Value open_i2c();
 
+/// Imports `board`, and `DigitalInOut` from `digitalio`.
+void load_spi();
+
+/// The default SPI bus.
+Value spi();
+
+/// `pin` is one of the board layer's pin objects, such as `board.D5`.
+Value digital_pin(const Value& pin);
+
 } // namespace live::board
