@@ -19,6 +19,9 @@ Value constant(Level level) {
 }
 
 Value constant(Pull pull) {
+    if (pull == Pull::off) {
+        return layer.get<"PUD_OFF">();
+    }
     return pull == Pull::up ? layer.get<"PUD_UP">() : layer.get<"PUD_DOWN">();
 }
 

@@ -10,7 +10,7 @@
 namespace live::gpio {
 
 enum class Level : bool { low, high };
-enum class Pull { up, down };
+enum class Pull { up, down, off };
 enum class Edge { rising, falling, both };
 
 constexpr Level level_for(bool high) {
