@@ -52,7 +52,7 @@ class I2CBusManager:
     def ensure_ads_present(cls, address):
         if not i2c.answers(address):
             raise RuntimeError(f"No ADS1115 at {address:#x}")
-        return address
+        return int(address)
 
     @classmethod
     def get_ads_wrapper(cls, address, gain):
