@@ -269,8 +269,8 @@ void declare_listening(Class<Board>& board) {
 
 } // namespace
 
-void define_threshold_board(const Module& module, const ThresholdBoardModel& described) {
-    model = described;
+void define_threshold_board(const Module& module, const ThresholdBoardModel& sibling) {
+    model = sibling;
     gpio::load(module);
     qt::core.load();
     bus_manager::load();

@@ -25,6 +25,6 @@ struct ThresholdBoardModel {
     const char* polarity_help = "Determine the polarity (active-high or active-low).";
 };
 
-void define_threshold_board(const Module& module, const ThresholdBoardModel& model);
+void define_threshold_board(const Module& module, const ThresholdBoardModel& sibling);
 
 } // namespace live
