@@ -67,6 +67,7 @@ public:
     Value get(const Value& key, const Value& otherwise = none) const {
         return self.call<"get">(key, otherwise);
     }
+    void update(const Value& entries) const { self.call<"update">(entries); }
     /// The entries as they are now, in order.
     std::vector<Entry> entries() const;
 

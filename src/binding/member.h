@@ -49,6 +49,9 @@ public:
     /// False on an object whose constructor did not get as far as this member.
     bool exists() const { return owner().template has<name>(); }
 
+    /// `del self.name`
+    void erase() const { owner().template call<"__delattr__">(name.text); }
+
 private:
     Value owner() const { return Value::borrow(owner_); }
 
