@@ -1,0 +1,236 @@
+import _thread
+import itertools
+import math
+import operator
+import threading
+import time
+
+import LiveBuzzerSensor as module
+import pytest
+from LiveBuzzerSensor import LiveBuzzerSensor as Buzzer
+from RPi import GPIO
+from sim import pins
+from sim.pins import pin
+from support import assert_exits_cleanly, raising, received, wait_until
+
+pytestmark = pytest.mark.usefixtures("qapp")
+BUZZ = "buzz"
+
+
+def sound():
+    """What pin 18 gives now: a pitch, an active buzzer's own BUZZ, or None."""
+    wire = pin(18)
+    if wire.pwm is not None:
+        return {0: None, 50: wire.pwm.frequency}[wire.pwm.duty]
+    return BUZZ if wire.level else None
+
+
+@pytest.fixture
+def heard(monkeypatch):
+    """Skips the waits. Gives a function that lists each sound and silence, with its milliseconds."""
+    slept = []
+    monkeypatch.setattr(time, "sleep", lambda seconds: slept.append((sound(), seconds * 1000)))
+    # A little fast, so that rounding adds no step to a wait.
+    monkeypatch.setattr(time, "monotonic", lambda: sum(ms for _, ms in slept) / 999.999)
+    return lambda: [
+        (pitch, sum(ms for _, ms in steps))
+        for pitch, steps in itertools.groupby(slept, operator.itemgetter(0))
+    ]
+
+
+@pytest.mark.parametrize("active_high, levels", [(1, [0, 1, 0]), (False, [1, 0, 1])])
+def test_an_active_buzzer_is_silent_until_it_is_switched(active_high, levels):
+    seen = []
+    pin(18).watch(lambda wire: seen.append(wire.level))
+    GPIO.cleanup()
+    buzzer = Buzzer("18", " Active", active_high=active_high)
+    buzzer.on()
+    buzzer.off()
+    assert seen == levels and (GPIO.getmode(), GPIO.warnings_enabled) == (GPIO.BCM, False)
+
+
+@pytest.mark.parametrize(
+    "kind, operation, arguments, expected",
+    [
+        ("active", "play_buzz", (), [(BUZZ, 250)]),
+        ("active", "play_buzz", (880, 30), [(BUZZ, 30)]),
+        ("passive", "play_buzz", (None, 0), [(2000, 250)]),
+        ("passive", "play_tone", (440.9, 200), [(440, 200)]),
+        ("passive", "play_tone", ("523", -100), [(523, 250)]),
+        ("passive", "play_tone", (-5,), [(1, 250)]),
+        ("passive", "play_tone", (math.inf,), [(2000, 250)]),
+    ],
+)
+def test_a_single_sound(heard, kind, operation, arguments, expected):
+    buzzer = Buzzer(18, kind, default_duration=250)
+    finished = []
+    buzzer.buzz_finished.connect(lambda name: finished.append((name, sound())))
+    buzzer.stop_buzz()  # concerns no later sound
+    getattr(buzzer, operation)(*arguments)
+    assert heard() == expected and finished == [("single", None)]
+
+
+@pytest.mark.parametrize(
+    "kind, name, expected",
+    [
+        ("active", "success", [(BUZZ, 80), (None, 40), (BUZZ, 100)]),
+        ("passive", "success", [(1047, 80), (None, 40), (1319, 100)]),
+        ("passive", "", [(300, 250), (None, 100), (300, 250), (None, 100), (300, 300)]),
+        ("passive", "unheard of", [(800, 200), (None, 100), (800, 200)]),
+        ("passive", "untimed", [(100, 100), (200, 100), (300, 100)]),
+    ],
+)
+def test_an_alert(heard, kind, name, expected):
+    untimed = [(100, 0, None), (200, -1, -1), [300, None, 0]]
+    buzzer = Buzzer(18, kind, alerts={"untimed": untimed})
+    buzzer.set_current_alert("error")
+    finished = received(buzzer.buzz_finished)
+    buzzer.start_alert(name)
+    assert heard() == expected and finished == [name or "error"] and sound() is None
+
+
+def test_own_alerts_are_merged_over_the_built_in_ones(heard):
+    buzzer = Buzzer(18, "passive", alerts={"door": [(600.9, 1, 0)], "warning": []})
+    buzzer.get_alerts().clear()
+    assert buzzer.get_alert_names() == [*module.DEFAULT_ALERTS, "door"]
+    assert len(module.DEFAULT_ALERTS["warning"]) == 2
+    buzzer.set_default_from_alert("door")
+    assert (buzzer.get_frequency(), buzzer.get_current_alert()) == (600, "warning")
+    buzzer.start_alert()
+    assert heard() == [(1500, 100)]
+    with pytest.raises(KeyError, match="Unknown alert: door"):
+        Buzzer(19, alerts={"warning": [], "notify": None}).start_alert("door")
+
+
+def test_settings_retune_a_tone_and_become_the_defaults(heard):
+    buzzer = Buzzer(18, "passive", default_pwm_freq="2500", default_duration=1500.7)
+    assert (buzzer.get_default_tone_hz(), buzzer.get_duration()) == (2500, 1500)
+    buzzer._tone_on(440)
+    buzzer.set_default_tone_hz(1500.9)
+    assert sound() == buzzer.get_frequency() == 1500
+    buzzer.set_duration(50)
+    buzzer.play_buzz()
+    assert heard() == [(1500, 50)]
+
+
+NAMES = "['success', 'warning', 'error', 'countdown', 'notify']"
+
+
+@pytest.mark.parametrize(
+    "kind, operation, arguments, error, message",
+    [
+        ("passive", "on", (), RuntimeError, "on() is only for ACTIVE buzzers"),
+        ("passive", "off", (), RuntimeError, "off() is only for ACTIVE buzzers"),
+        ("active", "play_tone", (440,), RuntimeError, "play_tone() is only for PASSIVE buzzers"),
+        ("active", "play_buzz", (440, "long"), TypeError, "not supported between"),
+        ("passive", "set_frequency", (0.9,), ValueError, "Frequency must be positive"),
+        ("passive", "set_frequency", ("2000",), TypeError, "'freq'"),
+        ("active", "set_duration", (-5,), ValueError, "Duration must be positive"),
+        ("active", "set_current_alert", (5,), TypeError, "'alert_name'"),
+        ("active", "set_current_alert", ("Error",), ValueError, f"'Error'. Must be one of: {NAMES}"),
+        ("active", "set_default_from_alert", ("",), ValueError, "Invalid alert name ''."),
+    ],
+)
+def test_a_refusal_changes_nothing(kind, operation, arguments, error, message):
+    buzzer = Buzzer(18, kind)
+    before, touched = dict(vars(buzzer)), []
+    pin(18).watch(touched.append)
+    with pytest.raises(error) as caught:
+        getattr(buzzer, operation)(*arguments)
+    assert message in str(caught.value) and vars(buzzer) == before and not touched
+
+
+@pytest.mark.parametrize("kind", [None, "", "loud", 1])
+def test_an_unknown_type_touches_no_pin(kind):
+    with pytest.raises(ValueError, match="^buzzer_type must be 'ACTIVE' or 'PASSIVE'$"):
+        Buzzer(18, kind)
+    assert pins.in_use() == [] and GPIO.warnings_enabled
+
+
+@pytest.mark.parametrize("kind", ["active", "passive"])
+@pytest.mark.parametrize("operation", ["play_buzz", "start_alert"])
+@pytest.mark.parametrize("error", [OSError, KeyboardInterrupt])
+def test_a_sound_that_fails_is_silenced(monkeypatch, kind, operation, error):
+    buzzer = Buzzer(18, kind)
+    finished = received(buzzer.buzz_finished)
+    monkeypatch.setattr(time, "sleep", raising(error()))
+    with pytest.raises(error):
+        getattr(buzzer, operation)()
+    assert sound() is None and finished == []
+
+
+def test_ctrl_c_is_noticed_between_two_sleeps():
+    buzzer = Buzzer(18)
+    finished = received(buzzer.buzz_finished)
+
+    def interrupt():
+        wait_until(lambda: hasattr(buzzer, "_stop_flag") and sound())
+        _thread.interrupt_main()  # wakes no sleep
+
+    threading.Thread(target=interrupt).start()
+    started = time.monotonic()
+    with pytest.raises(KeyboardInterrupt):
+        buzzer.play_buzz(duration=60_000)
+    assert time.monotonic() - started < 60 and sound() is None and finished == []
+
+
+@pytest.mark.parametrize(
+    "operation, arguments",
+    [("play_buzz", (None, math.inf)), ("start_alert", (None, True)), ("start_alert", ("nil", True))],
+)
+def test_another_thread_runs_meanwhile_and_can_end_the_sound(monkeypatch, operation, arguments):
+    buzzer = Buzzer(18, alerts={"nil": [(1, math.nan, 0)]})
+    monkeypatch.setattr(GPIO, "output", operator.is_)  # never yields the GIL, like the real one
+    player = threading.Thread(target=getattr(buzzer, operation), args=arguments, daemon=True)
+    player.start()
+    wait_until(lambda: hasattr(buzzer, "_stop_flag"))
+    assert player.is_alive()
+    buzzer.stop_buzz()
+    wait_until(lambda: not player.is_alive())
+
+
+def test_a_looping_alert_ends_with_the_pass_in_which_it_was_stopped(heard):
+    buzzer = Buzzer(18, "passive")
+    finished = received(buzzer.buzz_finished)
+    buzzer.buzz_finished.connect(lambda name: len(finished) == 3 and buzzer.stop_buzz())
+    buzzer.start_alert("notify", loop=True)
+    assert finished == ["notify"] * 3 and sum(ms for _, ms in heard()) == 300
+
+
+@pytest.mark.parametrize("kind", ["active", "passive"])
+def test_stop_and_cleanup_silence_at_once(kind):
+    buzzer, _neighbour = Buzzer(18, kind), Buzzer(19)
+    for silence in (buzzer.stop_buzz, buzzer.cleanup):
+        buzzer.on() if kind == "active" else buzzer._tone_on(440)
+        assert sound()
+        silence()
+        assert sound() is None and pin(18).latch == 0
+    buzzer.cleanup()
+    buzzer.stop_buzz()
+    assert pins.in_use() == [19] and pin(18).pwm is None
+
+
+def test_cleanup_releases_the_pin_on_every_path(monkeypatch):
+    passive, active = Buzzer(18, "passive"), Buzzer(19)
+    passive._tone_on(440)
+    monkeypatch.setattr(GPIO.PWM, "ChangeDutyCycle", raising(OSError()))
+    monkeypatch.setattr(GPIO, "output", raising(KeyboardInterrupt()))
+    passive.cleanup()
+    with pytest.raises(KeyboardInterrupt):
+        active.cleanup()
+    assert pins.in_use() == [] and pin(18).pwm is None
+
+
+def test_the_process_can_end_while_a_thread_plays():
+    assert_exits_cleanly(
+        """
+        import threading, time
+        from LiveBuzzerSensor import LiveBuzzerSensor
+        """,
+        """
+        buzzer = LiveBuzzerSensor(18, "passive", alerts={"quick": [(440, 1e-9, 0)]})
+        threading.Thread(target=buzzer.start_alert, args=("quick", True), daemon=True).start()
+        while not buzzer._pwm_started:
+            time.sleep(0.001)
+        """,
+    )
