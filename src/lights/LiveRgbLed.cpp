@@ -29,10 +29,6 @@ Colour levels_of(const Tuple& colour) {
     return {colour[0].as<int>(), colour[1].as<int>(), colour[2].as<int>()};
 }
 
-Integer at_least_one(const Integer& number) {
-    return number.object() < 1 ? Integer(1) : number;
-}
-
 /// The members that tell where a fade starts, where it ends and how far it has come.
 class Fade : public View {
 public:
@@ -139,8 +135,8 @@ public:
     void fade_to(const Integer& red, const Integer& green, const Integer& blue, double duration_ms,
                  const Integer& steps_asked) {
         // First, so that a duration which the timer cannot take changes nothing.
-        const Integer steps = at_least_one(steps_asked);
-        const int interval_ms = at_least_one(Integer(Value(duration_ms) / steps)).to<int>();
+        const Integer steps = steps_asked.at_least(1);
+        const int interval_ms = Integer(Value(duration_ms) / steps).at_least(1).to<int>();
 
         cancel_fade();
         lit = true;

@@ -85,8 +85,10 @@ void Buzzer::play_buzz(const Value& frequency_hz, const Value& duration_ms) {
     const bool is_missing = duration_ms.is_none() || duration_ms <= 0;
     const double seconds = (is_missing ? default_duration.get() : duration_ms).as<double>() / 1000;
     stop_requested = false;
-    sound(frequency_hz, seconds);
-    finished.emit("single");
+    keep_alive_during([&] {
+        sound(frequency_hz, seconds);
+        finished.emit("single");
+    });
 }
 
 void Buzzer::stop_buzz() {
@@ -121,8 +123,7 @@ void Buzzer::tone_on(const Value& frequency_hz) {
         wave->start(silent_duty);
         pwm_started = true;
     }
-    const Value pitch = pitch_for(frequency_hz);
-    wave->change_frequency(pitch < 1 ? Value(1) : pitch);
+    wave->change_frequency(pitch_for(frequency_hz).at_least(1));
     wave->change_duty_cycle(sounding_duty);
 }
 
@@ -133,10 +134,10 @@ void Buzzer::tone_off() const {
 }
 
 void Buzzer::wait(double seconds) const {
-    const double deadline = monotonic_time() + seconds;
-    while (monotonic_time() < deadline && !is_stop_requested()) {
+    const auto start = monotonic_nanoseconds();
+    while (monotonic_nanoseconds() - start < Seconds(seconds) && !is_stop_requested()) {
         sleep(poll_step);
-        notice_ctrl_c();
+        notice_interrupt();
     }
 }
 

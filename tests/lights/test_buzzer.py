@@ -8,6 +8,7 @@ import time
 import LiveBuzzerSensor as module
 import pytest
 from LiveBuzzerSensor import LiveBuzzerSensor as Buzzer
+from PyQt5 import sip
 from RPi import GPIO
 from sim import pins
 from sim.pins import pin
@@ -30,8 +31,7 @@ def heard(monkeypatch):
     """Skips the waits. Gives a function that lists each sound and silence, with its milliseconds."""
     slept = []
     monkeypatch.setattr(time, "sleep", lambda seconds: slept.append((sound(), seconds * 1000)))
-    # A little fast, so that rounding adds no step to a wait.
-    monkeypatch.setattr(time, "monotonic", lambda: sum(ms for _, ms in slept) / 999.999)
+    monkeypatch.setattr(time, "monotonic_ns", lambda: round(sum(ms for _, ms in slept) * 10**6))
     return lambda: [
         (pitch, sum(ms for _, ms in steps))
         for pitch, steps in itertools.groupby(slept, operator.itemgetter(0))
@@ -156,7 +156,7 @@ def test_a_sound_that_fails_is_silenced(monkeypatch, kind, operation, error):
     monkeypatch.setattr(time, "sleep", raising(error()))
     with pytest.raises(error):
         getattr(buzzer, operation)()
-    assert sound() is None and finished == []
+    assert sound() is None and finished == [] and sip.ispyowned(buzzer)
 
 
 def test_ctrl_c_is_noticed_between_two_sleeps():
@@ -224,12 +224,17 @@ def test_cleanup_releases_the_pin_on_every_path(monkeypatch):
 def test_the_process_can_end_while_a_thread_plays():
     assert_exits_cleanly(
         """
-        import threading, time
+        import contextlib, threading, time
         from LiveBuzzerSensor import LiveBuzzerSensor
         """,
         """
         buzzer = LiveBuzzerSensor(18, "passive", alerts={"quick": [(440, 1e-9, 0)]})
-        threading.Thread(target=buzzer.start_alert, args=("quick", True), daemon=True).start()
+
+        def play():
+            with contextlib.suppress(AttributeError):  # after its exit hook PyQt knows no signals
+                buzzer.start_alert("quick", loop=True)
+
+        threading.Thread(target=play, daemon=True).start()
         while not buzzer._pwm_started:
             time.sleep(0.001)
         """,

@@ -36,6 +36,16 @@ void Object::construct(const Value& base_class, const Value& parent) const {
     base_class.call<"__init__">(self, parent);
 }
 
+void Object::keep_alive_during(const std::function<void()>& steps) const {
+    static constinit Import sip{"PyQt5.sip"};
+    if (!sip.call<"ispyowned">(self).truth()) {
+        steps();
+        return;
+    }
+    sip.call<"transferto">(self, none);
+    try_finally(steps, [&] { sip.call<"transferback">(self); });
+}
+
 void Object::invoke_later(const char* slot, const List& typed_arguments) const {
     const Value target = List::of({self, slot, constant<"QueuedConnection">()});
     core.get<"QMetaObject">().get<"invokeMethod">().apply(target + typed_arguments);

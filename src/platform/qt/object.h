@@ -5,6 +5,7 @@
 #include "binding/containers.h"
 #include "binding/import.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,10 @@ protected:
     /// Runs the constructor of the Qt class that the component derives from.
     void construct(const Value& base_class, const Value& parent) const;
     void construct(const Value& parent = none) const { construct(python_class(), parent); }
+
+    /// For long `steps` that emit signals, and may be on another thread when the process ends.
+    /// PyQt then deletes the Qt objects that Python owns, and a signal on its way would crash.
+    void keep_alive_during(const std::function<void()>& steps) const;
 
 private:
     void invoke_later(const char* slot, const List& typed_arguments) const;
