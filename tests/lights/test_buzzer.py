@@ -1,4 +1,3 @@
-import _thread
 import itertools
 import math
 import operator
@@ -12,7 +11,7 @@ from PyQt5 import sip
 from RPi import GPIO
 from sim import pins
 from sim.pins import pin
-from support import assert_exits_cleanly, raising, received, wait_until
+from support import assert_exits_cleanly, raising, received, run_host, wait_until
 
 pytestmark = pytest.mark.usefixtures("qapp")
 BUZZ = "buzz"
@@ -160,18 +159,29 @@ def test_a_sound_that_fails_is_silenced(monkeypatch, kind, operation, error):
 
 
 def test_ctrl_c_is_noticed_between_two_sleeps():
-    buzzer = Buzzer(18)
-    finished = received(buzzer.buzz_finished)
+    # In a process of its own: only a main thread gets Ctrl-C, and a test may run on another.
+    finished = run_host(
+        """
+        import _thread, math, signal, threading, time
+        from LiveBuzzerSensor import LiveBuzzerSensor
+        from sim.pins import pin
 
-    def interrupt():
-        wait_until(lambda: hasattr(buzzer, "_stop_flag") and sound())
-        _thread.interrupt_main()  # wakes no sleep
+        def interrupt():
+            while not pin(18).level:
+                time.sleep(0.001)
+            time.sleep(0.05)
+            _thread.interrupt_main()  # wakes no sleep
 
-    threading.Thread(target=interrupt).start()
-    started = time.monotonic()
-    with pytest.raises(KeyboardInterrupt):
-        buzzer.play_buzz(duration=60_000)
-    assert time.monotonic() - started < 60 and sound() is None and finished == []
+        signal.signal(signal.SIGINT, signal.default_int_handler)
+        buzzer = LiveBuzzerSensor(18)
+        threading.Thread(target=interrupt).start()
+        try:
+            buzzer.play_buzz(duration=math.inf)
+        except KeyboardInterrupt:
+            print(pin(18).level)
+        """
+    )
+    assert finished.stdout == "0\n"
 
 
 @pytest.mark.parametrize(
