@@ -21,6 +21,20 @@ void Font::set_underline(bool underline) const {
     self.call<"setUnderline">(underline);
 }
 
+Value alignment_flags(Alignment alignment) {
+    const Value names = core.get<"Qt">();
+    return names.get(alignment.vertically("AlignTop", "AlignVCenter", "AlignBottom")) |
+           names.get(alignment.horizontally("AlignLeft", "AlignHCenter", "AlignRight"));
+}
+
+bool MouseEvent::is_left_button() const {
+    return self.call<"button">() == constant<"LeftButton">();
+}
+
+Value MouseEvent::position() const {
+    return self.call<"pos">();
+}
+
 void Widget::set_window_title(const Value& title) const {
     self.call<"setWindowTitle">(title);
 }
@@ -50,8 +64,36 @@ void Widget::set_translucent_background(bool translucent) const {
     self.call<"setAttribute">(constant<"WA_TranslucentBackground">(), translucent);
 }
 
+void Widget::set_auto_fill_background(bool fills) const {
+    self.call<"setAutoFillBackground">(fills);
+}
+
+bool Widget::contains(const Value& position) const {
+    return self.call<"rect">().call<"contains">(position).truth();
+}
+
 void Widget::set_text(const Value& text) const {
     self.call<"setText">(text);
+}
+
+void Widget::set_alignment(const Value& flags) const {
+    self.call<"setAlignment">(flags);
+}
+
+void Widget::set_strong_focus_policy() const {
+    self.call<"setFocusPolicy">(constant<"StrongFocus">());
+}
+
+void Widget::set_mouse_tracking(bool tracks) const {
+    self.call<"setMouseTracking">(tracks);
+}
+
+void Widget::take_focus() const {
+    self.call<"setFocus">();
+}
+
+bool Widget::has_focus() const {
+    return self.call<"hasFocus">().truth();
 }
 
 std::string Widget::style_sheet() const {

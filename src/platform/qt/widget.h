@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/alignment.h"
 #include "platform/qt/object.h"
 
 #include <string>
@@ -19,10 +20,22 @@ public:
     void set_underline(bool underline) const;
 };
 
+Value alignment_flags(Alignment alignment);
+
+class MouseEvent : public View {
+public:
+    using View::View;
+
+    bool is_left_button() const;
+    /// Within the widget that receives the event.
+    Value position() const;
+};
+
 /// A QWidget. Sizes and positions are Values, since refusing a fraction is left to PyQt.
 class Widget : public Object {
 public:
     using Object::Object;
+    static Value python_class() { return widgets.get<"QWidget">(); }
 
     void set_window_title(const Value& title) const;
     void set_geometry(const Value& x, const Value& y, const Value& width,
@@ -32,8 +45,18 @@ public:
     void set_fixed_size(const Value& width, const Value& height) const;
     void set_font(const Font& font) const;
     void set_translucent_background(bool translucent) const;
-    /// For the kinds of widget that show a text.
+    void set_auto_fill_background(bool fills) const;
+    bool contains(const Value& position) const;
+
+    // For the kinds of widget that show a text.
     void set_text(const Value& text) const;
+    void set_alignment(const Value& flags) const;
+
+    /// Lets the widget take the focus by click and by tab.
+    void set_strong_focus_policy() const;
+    void set_mouse_tracking(bool tracks) const;
+    void take_focus() const;
+    bool has_focus() const;
 
     std::string style_sheet() const;
     void set_style_sheet(const std::string& sheet) const;
