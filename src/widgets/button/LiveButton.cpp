@@ -4,10 +4,10 @@
 #include "binding/text.h"
 #include "platform/alignment.h"
 #include "platform/host.h"
-#include "widgets/protocol/property_widget.h"
+#include "platform/qt/buttons.h"
+#include "widgets/protocol/caption_widget.h"
 #include "widgets/protocol/style_rules.h"
 
-#include <array>
 #include <string>
 
 namespace live {
@@ -29,31 +29,25 @@ std::string alignment_rules(const std::string& name) {
 }
 
 PropertyTree design_tree(const Arguments& given) {
-    return {{"id", given["id"]},
-            {"width", given["width"]},
-            {"height", given["height"]},
-            {"backColor", given["back_color"]},
-            {"posX", given["pos_x"]},
-            {"posY", given["pos_y"]},
-            {"border", border_group(given)},
-            {"image", Dict::of({{"enabled", given["image_enabled"]},
-                                {"imageName", given["bg_image_name"]},
-                                {"imageAlign", given["image_align"]},
-                                {"width", given["width"]},
-                                {"height", given["height"]}})},
-            {"textFont", text_font_group(given)},
-            {"text", given["text"]},
-            {"foreColor", given["fore_color"]},
-            {"zIndex", given["z_index"]}};
+    return widget_tree(given, given["back_color"],
+                       {{"border", border_group(given)},
+                        {"image", Dict::of({{"enabled", given["image_enabled"]},
+                                            {"imageName", given["bg_image_name"]},
+                                            {"imageAlign", given["image_align"]},
+                                            {"width", given["width"]},
+                                            {"height", given["height"]}})},
+                        {"textFont", text_font_group(given)},
+                        {"text", given["text"]},
+                        {"foreColor", given["fore_color"]},
+                        {"zIndex", given["z_index"]}});
 }
 
-class Button : public PropertyWidget {
+class Button : public CaptionWidget {
 public:
-    using PropertyWidget::PropertyWidget;
-    static Value python_class() { return qt::widgets.get<"QPushButton">(); }
+    using CaptionWidget::CaptionWidget;
 
     void init(const Arguments& given) {
-        construct(python_class(), given["parent"]);
+        construct(qt::PushButton::python_class(), given["parent"]);
         keep_design_values(given);
         properties = design_tree(given);
         take_geometry();
@@ -65,34 +59,11 @@ public:
         follow_read_only(given["read_only"]);
     }
 
-    void set_property(const std::string& path, const Value& value) {
-        properties->store(path, value);
-        if (qt::on_gui_thread()) {
-            show_change(path, value);
-        } else {
-            post("_show_change", {path, value});
-        }
-    }
-
-    void show_change(const std::string& path, const Value& value) {
-        dispatch<"update_styles">();
-        if (path != "textFont/textAlign") {
-            restore_alignment();
-        }
-        if (path != "image/enabled" && path != "image/imageName") {
-            restore_image();
-        }
-        follow_up(path, value);
-    }
-
     void update_styles() const {
-        set_style_sheet("");
-        take_font();
-        dispatch<"update_style">();
+        PropertyWidget::update_styles();
         dispatch<"update_border">();
     }
 
-    void update_style() const { set_style_sheet_from_any_thread(style::base_rules(properties)); }
     void update_border() const { append_from_any_thread(style::border_rules(properties)); }
     void update_alignment(const std::string& name) const {
         append_from_any_thread(alignment_rules(name));
@@ -118,20 +89,13 @@ public:
     }
 
 private:
-    std::span<const FollowUp> follow_ups() const override {
-        static constexpr std::array table{
-            on<&Button::follow_text>("text"),
-            on<&Button::follow_alignment>("textFont/textAlign"),
-            on<&Button::follow_size>("width"),
-            on<&Button::follow_size>("height"),
-            on<&Button::follow_position>("posX"),
-            on<&Button::follow_position>("posY"),
-            on<&Button::follow_z_index>("zIndex"),
-            on<&Button::follow_image_enabled>("image/enabled"),
-            on<&Button::follow_image_name>("image/imageName"),
-            on<&Button::follow_read_only>("readOnly"),
-        };
-        return table;
+    void restore_rules(std::string_view changed_path) override {
+        if (changed_path != "textFont/textAlign") {
+            restore_alignment();
+        }
+        if (may_restore_image(changed_path)) {
+            set_image_visibility(image_shown);
+        }
     }
 
     /// For the host to read. They keep their first values, whatever happens to the tree.
@@ -154,18 +118,10 @@ private:
         set_style_sheet_from_any_thread(style_sheet() + rules);
     }
 
-    // A rebuild starts from an empty sheet, and a new caption must not cost the button its
-    // alignment or its image. A value that was refused once does not fail every later change.
-
+    /// A value that was refused once does not fail every later change.
     void restore_alignment() const {
         if (const auto name = properties->find("textFont/textAlign"); name && name->is_text()) {
             follow_alignment(*name);
-        }
-    }
-
-    void restore_image() {
-        if (image_shown.exists() && properties->find("image/imageName")) {
-            set_image_visibility(image_shown);
         }
     }
 };
@@ -173,11 +129,8 @@ private:
 } // namespace
 
 LIVE_MODULE(LiveButton, module) {
-    host::load_utilities(module);
+    load_widget_dependencies(module);
     require({{"tamblo.shared.utils", {"calculate_coords"}},
-             "PyQt5.QtCore",
-             "PyQt5.QtGui",
-             "PyQt5.QtWidgets",
              "datetime",
              "tkinter.ttk",
              {"tkinter.font", {"Font", "ROMAN", "BOLD", "NORMAL", "ITALIC"}},
@@ -186,7 +139,7 @@ LIVE_MODULE(LiveButton, module) {
              "os",
              {"PIL", {"ImageTk", "Image", "ImageDraw", "ImageColor"}}});
 
-    Class<Button>(module, "LiveButton", Button::python_class())
+    Class<Button>(module, "LiveButton", qt::PushButton::python_class())
         // clang-format off
         .constructor(&Button::init, {
             "parent", "id", "back_color", "fore_color", "border_size", "border_color",
@@ -195,20 +148,10 @@ LIVE_MODULE(LiveButton, module) {
             "is_text_bold", "is_text_italic", "is_text_underline", "read_only", "width", "height",
             "type", "pos_x", "pos_y", "text", "z_index", "image_enabled", {"rowCol", none}})
         // clang-format on
-        .method("set_property", &Button::set_property, {"property_name", "value"})
-        .method("get_property", &Button::get_property, {"property_name"})
-        .method("update_styles", &Button::update_styles)
-        .method("update_style", &Button::update_style)
+        .with(declare_caption<Button>)
         .method("update_border", &Button::update_border)
-        .method("update_alignment", &Button::update_alignment, {"alignment"})
-        .method("create_font", &Button::create_font)
-        .method("update_text", &Button::update_text, {"text"})
-        .method("set_image", &Button::set_image, {"image_path"})
-        .method("set_image_visibility", &Button::set_image_visibility, {"enabled"})
         .method("print_properties", &Button::print_properties)
         .method("print_current_styles", &Button::print_current_styles)
-        .method("_show_change", &Button::show_change, {"property_name", "value"})
-        .with(qt::Object::declare_posting<Button>)
         .define();
 }
 

@@ -26,6 +26,11 @@ std::optional<Value> PropertyTree::find(std::string_view path) const {
     return entry;
 }
 
+bool PropertyTree::is_true(std::string_view path) const {
+    const std::optional<Value> entry = find(path);
+    return entry && entry->truth();
+}
+
 void PropertyTree::store(std::string_view path, const Value& value) const {
     std::vector<std::string> keys = split(path, '/');
     const std::string last_key = keys.back();
@@ -41,6 +46,20 @@ void PropertyTree::store(std::string_view path, const Value& value) const {
     group.set_item(last_key, value);
 }
 
+PropertyTree widget_tree(const Arguments& given, const Value& back_color,
+                         std::initializer_list<Entry> own_entries) {
+    const Dict tree = Dict::of({{"id", given["id"]},
+                                {"width", given["width"]},
+                                {"height", given["height"]},
+                                {"backColor", back_color},
+                                {"posX", given["pos_x"]},
+                                {"posY", given["pos_y"]}});
+    for (const auto& [key, value] : own_entries) {
+        tree.set(key, value);
+    }
+    return PropertyTree(tree.object());
+}
+
 Dict border_group(const Arguments& given) {
     return Dict::of({{"radius", Dict::of({{"bottomLeft", given["bl"]},
                                           {"bottomRight", given["br"]},
@@ -50,6 +69,14 @@ Dict border_group(const Arguments& given) {
                      {"borderEnabled", given["border_enabled"]},
                      {"borderSize", given["border_size"]},
                      {"borderColor", given["border_color"]}});
+}
+
+Dict blank_image_group(const Arguments& given) {
+    return Dict::of({{"enabled", false},
+                     {"imageName", ""},
+                     {"imageAlign", ""},
+                     {"width", given["width"]},
+                     {"height", given["height"]}});
 }
 
 Dict text_font_group(const Arguments& given) {

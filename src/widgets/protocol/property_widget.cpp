@@ -2,9 +2,22 @@
 
 #include "binding/error.h"
 #include "binding/text.h"
+#include "platform/alignment.h"
+#include "platform/host.h"
 #include "widgets/protocol/style_rules.h"
 
 namespace live {
+
+namespace {
+
+using Horizontal = Alignment::Horizontal;
+using Vertical = Alignment::Vertical;
+
+std::optional<Alignment> alignment_named(const Value& name) {
+    return name.is_text() ? Alignment::named(name.as<std::string>()) : std::nullopt;
+}
+
+} // namespace
 
 void PropertyWidget::set_property(const std::string& path, const Value& value) {
     properties->store(path, value);
@@ -23,6 +36,16 @@ Value PropertyWidget::get_property(const std::string& path) const {
     }
 }
 
+void PropertyWidget::update_styles() const {
+    set_style_sheet("");
+    take_font();
+    dispatch<"update_style">();
+}
+
+void PropertyWidget::update_style() const {
+    set_style_sheet(style::base_rules(properties));
+}
+
 qt::Font PropertyWidget::create_font() const {
     const PropertyTree settings(properties.get()["textFont"]);
     const Value family = settings["fontFamily"];
@@ -38,15 +61,25 @@ void PropertyWidget::update_text(const Value& text) const {
     set_text(text.str());
 }
 
-void PropertyWidget::set_image(const Value& image_path) {
-    properties->store("image/imageName", image_path);
-    set_image_visibility(true);
+void PropertyWidget::update_alignment(const Value& name) const {
+    set_alignment(dispatch<"get_alignment">(name));
 }
 
-void PropertyWidget::set_image_visibility(bool enabled) {
-    append_to_style_sheet(enabled ? style::image_rule(properties.get()["image/imageName"].str())
-                                  : style::no_image_rule);
-    image_shown = enabled;
+Value PropertyWidget::get_alignment(const Value& name) const {
+    return qt::alignment_flags(
+        alignment_named(name).value_or(Alignment{Vertical::top, Horizontal::left}));
+}
+
+Value PropertyWidget::get_line_alignment(const Value& name) const {
+    std::optional<Alignment> alignment = alignment_named(name);
+    if (!alignment || alignment->vertical != Vertical::middle) {
+        return qt::alignment_flags({Vertical::middle, Horizontal::left});
+    }
+    if (properties->is_true("rightToLeft")) {
+        alignment->horizontal =
+            alignment->horizontally(Horizontal::right, Horizontal::center, Horizontal::left);
+    }
+    return qt::alignment_flags(*alignment);
 }
 
 void PropertyWidget::follow_text(const Value& text) const {
@@ -57,37 +90,20 @@ void PropertyWidget::follow_alignment(const Value& alignment) const {
     dispatch<"update_alignment">(alignment);
 }
 
-void PropertyWidget::follow_size(const Value& /*value*/) const {
-    const PropertyTree tree = properties;
-    set_fixed_size(tree["width"], tree["height"]);
-}
-
-void PropertyWidget::follow_position(const Value& /*value*/) const {
-    const PropertyTree tree = properties;
-    move(tree["posX"], tree["posY"]);
-}
-
 void PropertyWidget::follow_z_index(const Value& z_index) const {
     append_to_style_sheet(style::z_index_rule(z_index));
 }
 
-void PropertyWidget::follow_image_enabled(const Value& enabled) const {
-    dispatch<"set_image_visibility">(enabled);
-}
-
-void PropertyWidget::follow_image_name(const Value& name) const {
-    dispatch<"set_image">(name);
-}
-
-void PropertyWidget::follow_read_only(const Value& read_only) const {
-    set_translucent_background(!read_only.truth());
-}
-
 void PropertyWidget::follow_up(std::string_view path, const Value& value) {
+    if (path == "width" || path == "height") {
+        take_fixed_size();
+    } else if (path == "posX" || path == "posY") {
+        const PropertyTree tree = properties;
+        move(tree["posX"], tree["posY"]);
+    }
     for (const FollowUp& row : follow_ups()) {
         if (row.path == path) {
             row.run(*this, value);
-            return;
         }
     }
 }
@@ -97,12 +113,22 @@ void PropertyWidget::take_geometry() const {
     set_geometry(tree["posX"], tree["posY"], tree["width"], tree["height"]);
 }
 
+void PropertyWidget::take_fixed_size() const {
+    const PropertyTree tree = properties;
+    set_fixed_size(tree["width"], tree["height"]);
+}
+
 void PropertyWidget::take_font() const {
     set_font(qt::Font(dispatch<"create_font">()));
 }
 
 void PropertyWidget::append_to_style_sheet(const std::string& rules) const {
     set_style_sheet(style_sheet() + rules);
+}
+
+void load_widget_dependencies(const Module& module) {
+    host::load_utilities(module);
+    require({"PyQt5.QtCore", "PyQt5.QtGui", "PyQt5.QtWidgets"});
 }
 
 } // namespace live

@@ -10,21 +10,19 @@ constexpr const char* no_line = "border: none;";
 constexpr const char* square_corners = "border-radius: 0px;";
 
 std::string line_rule(const PropertyTree& border) {
-    if (border["borderSize"] > 0) {
-        return concat("border: ", border["borderSize"], "px solid ", border["borderColor"], ";");
-    }
-    return no_line;
+    return border["borderSize"] > 0 ? fill("border: <borderSize>px solid <borderColor>;", border)
+                                    : no_line;
 }
 
 std::string corner_rules(const PropertyTree& radius) {
     if (!radius["enabled"].truth()) {
         return square_corners;
     }
-    std::string rules = concat("border-top-left-radius: ", radius["topLeft"], "px;");
-    rules += concat("border-top-right-radius: ", radius["topRight"], "px;");
-    rules += concat("border-bottom-left-radius: ", radius["bottomLeft"], "px;");
-    rules += concat("border-bottom-right-radius: ", radius["bottomRight"], "px;");
-    return rules;
+    return fill("border-top-left-radius: <topLeft>px;"
+                "border-top-right-radius: <topRight>px;"
+                "border-bottom-left-radius: <bottomLeft>px;"
+                "border-bottom-right-radius: <bottomRight>px;",
+                radius);
 }
 
 /// Unquoted, any other character makes Qt discard the whole sheet, or lets the name add rules.
@@ -46,11 +44,22 @@ std::string url_of(std::string_view name) {
 
 } // namespace
 
+std::string fill(std::string_view pattern, const PropertyTree& tree) {
+    std::string text;
+    for (auto open = pattern.find('<'); open != std::string_view::npos; open = pattern.find('<')) {
+        const auto close = pattern.find('>', open);
+        text += pattern.substr(0, open);
+        text += tree[pattern.substr(open + 1, close - open - 1)].str();
+        pattern.remove_prefix(close + 1);
+    }
+    return text += pattern;
+}
+
 std::string base_rules(const PropertyTree& tree) {
-    std::string rules = concat("background-color: ", tree["backColor"], ";");
-    rules += concat("color: ", tree["foreColor"], ";");
-    rules += concat("font-size: ", tree["textFont/fontSize"], "px;");
-    return rules;
+    return fill("background-color: <backColor>;"
+                "color: <foreColor>;"
+                "font-size: <textFont/fontSize>px;",
+                tree);
 }
 
 std::string border_rules(const PropertyTree& tree) {
@@ -60,6 +69,10 @@ std::string border_rules(const PropertyTree& tree) {
     }
     const std::string line = line_rule(border);
     return line + corner_rules(PropertyTree(border["radius"]));
+}
+
+std::string border_block(std::string_view selector, const PropertyTree& tree) {
+    return concat(selector, " { ", border_rules(tree), " } ");
 }
 
 std::string image_rule(std::string_view image_name) {
