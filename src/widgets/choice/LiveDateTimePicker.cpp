@@ -76,7 +76,7 @@ public:
 
     /// A "dateValue" that is no date-time was never shown, and does not read back as if it were.
     Value get_property(const std::string& path) const {
-        const Value stored = PropertyWidget::get_property(path);
+        Value stored = PropertyWidget::get_property(path);
         if (path != "dateValue") {
             return stored;
         }

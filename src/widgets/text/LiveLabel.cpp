@@ -52,7 +52,7 @@ public:
     }
 
     void update_styles() const {
-        if (qt::on_gui_thread()) {
+        if (on_gui_thread()) {
             PropertyWidget::update_styles();
         } else {
             post("update_styles");
@@ -61,8 +61,8 @@ public:
 
 private:
     void restore_rules(std::string_view changed_path) override {
-        if (may_restore_image(changed_path) && properties->is_true("image/enabled") &&
-            properties->is_true("image/imageName")) {
+        if (properties->is_true("image/enabled") && properties->is_true("image/imageName") &&
+            may_restore_image(changed_path)) {
             set_image_visibility(true);
         }
     }
