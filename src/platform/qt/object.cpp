@@ -8,7 +8,8 @@ constinit Import core{"PyQt5.QtCore"};
 
 bool on_gui_thread() {
     const Value application = core.get<"QCoreApplication">().call<"instance">();
-    return core.get<"QThread">().call<"currentThread">() == application.call<"thread">();
+    return !application.is_none() &&
+           core.get<"QThread">().call<"currentThread">() == application.call<"thread">();
 }
 
 void Object::delete_later() const {
