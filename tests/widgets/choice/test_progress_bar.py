@@ -1,7 +1,7 @@
 import threading
 
 import pytest
-from support import on_another_thread, received
+from support import assert_exits_cleanly, on_another_thread, received
 
 
 def test_completion_is_announced_each_time_the_value_reaches_the_maximum(place, colour_at):
@@ -47,3 +47,32 @@ def test_a_worker_drives_the_bar_without_waiting_for_the_gui_thread(place, qtbot
     assert (bar.styleSheet(), bar.value(), bar.maximum()) == (sheet, 10, 100)
     qtbot.waitUntil(lambda: threads == [threading.main_thread()])
     assert (bar.styleSheet(), values) == (sheet.replace("#ffffff", "#00ff00"), [1, 30, 50])
+
+
+def test_the_process_ends_cleanly_while_a_worker_drives_the_bar():
+    assert_exits_cleanly(
+        """
+        import itertools, os, threading, time
+        from LiveProgressBar import LiveProgressBar
+        from PyQt5.QtWidgets import QApplication, QWidget
+        os.environ["QT_LOGGING_RULES"] = "default.warning=false"
+        """,
+        """
+        app = QApplication([])
+        window = QWidget()
+        bar = LiveProgressBar(window, 1, "#000000", "#ffffff", "", 0, 0, 9, 90, 9, "", 0, 0, 1, 0,
+                              0, "", False, 0, 0, 0, 0, False)
+        bar.progressCompleted.connect(app.quit)
+
+        def work():
+            for value in itertools.cycle(range(10)):
+                try:
+                    bar.set_property("value", value)
+                except RuntimeError:
+                    return  # the bar has been deleted
+                time.sleep(0.0001)
+
+        threading.Thread(target=work, daemon=True).start()
+        app.exec_()
+        """,
+    )
