@@ -8,6 +8,7 @@
     fallbacks/   Tk add-ons, used only where the real one is missing
 """
 
+import importlib
 import os
 import sys
 from pathlib import Path
@@ -23,6 +24,16 @@ def install():
     if str(MODULES) not in sys.path:
         sys.path[:0] = [str(MODULES), str(_HERE / "stand_ins")]
         sys.path.append(str(_HERE / "fallbacks"))
+
+
+def module_names():
+    """The names of all built modules."""
+    return sorted(path.name.partition(".")[0] for path in MODULES.glob("*.so"))
+
+
+def load(name):
+    """Imports a built module as the host does: by its name, and the LCD from inside a package."""
+    return importlib.import_module(f"sim.host_package.{name}" if name == "LiveLCD" else name)
 
 
 def on_reset(forget):
