@@ -1,11 +1,12 @@
 // The KY-035 analog board, on a channel of the shared converter.
 
-#include "analog/failed_read.h"
 #include "binding/class.h"
 #include "binding/error_line.h"
+#include "binding/failed_read.h"
 #include "binding/number.h"
 #include "platform/converter_claim.h"
 #include "platform/host.h"
+#include "platform/i2c.h"
 
 namespace live {
 namespace {
@@ -45,7 +46,7 @@ public:
         }
     }
 
-    std::string detected_address() const { return address_text(analog.address); }
+    std::string detected_address() const { return i2c::in_hex(analog.address); }
     Value detected_channel() const { return analog.channel; }
     std::string mode_info() const { return "Analog mode " + analog.description(); }
 

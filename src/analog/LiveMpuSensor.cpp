@@ -1,8 +1,8 @@
 // The MPU-6050 accelerometer, gyroscope and thermometer.
 
-#include "analog/failed_read.h"
 #include "binding/class.h"
 #include "binding/error_line.h"
+#include "binding/failed_read.h"
 #include "binding/member.h"
 #include "platform/drivers/mpu6050.h"
 #include "platform/gpio.h"

@@ -1,7 +1,7 @@
 // A soil moisture board: its limit output on a pin, its analog output on one converter input.
 
 #include "analog/own_bus_input.h"
-#include "platform/edge_fan_out.h"
+#include "events/edge_fan_out.h"
 
 namespace live {
 namespace {

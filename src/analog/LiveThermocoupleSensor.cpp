@@ -1,8 +1,8 @@
 // A thermocouple behind a MAX31855 on the SPI bus.
 
-#include "analog/failed_read.h"
 #include "binding/class.h"
 #include "binding/error_line.h"
+#include "binding/failed_read.h"
 #include "binding/member.h"
 #include "platform/board.h"
 #include "platform/drivers/max31855.h"

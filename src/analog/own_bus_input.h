@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analog/failed_read.h"
+#include "binding/failed_read.h"
 #include "binding/member.h"
 #include "platform/drivers/ads1115.h"
 

@@ -23,6 +23,12 @@ struct Body {
 Value make_function(const std::string& qualified_name, Body body, Parameters parameters,
                     const char* help);
 
+// For a call through a member pointer, g++ warns of the virtual table that a view does not have.
+#pragma GCC diagnostic push
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 /// Made with braces, which convert the arguments from left to right.
 struct Invocation {
     template <class Callable, class... Converted>
@@ -38,6 +44,8 @@ struct Invocation {
 
     Value result;
 };
+
+#pragma GCC diagnostic pop
 
 template <class T> decltype(auto) convert(const Arguments& arguments, std::size_t index) {
     if constexpr (std::is_same_v<T, Arguments>) {

@@ -2,20 +2,13 @@
 
 #include "binding/class.h"
 #include "binding/error_line.h"
+#include "binding/failed_read.h"
 #include "binding/member.h"
-#include "platform/edge_fan_out.h"
+#include "events/edge_fan_out.h"
 #include "platform/gpio.h"
 
 namespace live {
 namespace {
-
-template <class Read> Value or_failure_value(const Read& read) {
-    try {
-        return read();
-    } catch (const Error&) {
-        return -1;
-    }
-}
 
 class Encoder : public View {
 public:
@@ -70,19 +63,19 @@ public:
     }
 
     Value read_direction() const {
-        return or_failure_value([&] { return clockwise.get(); });
+        return read_or_fail<Error>([&] { return clockwise.get(); });
     }
     Value read_counter() const {
-        return or_failure_value([&] { return counter.get(); });
+        return read_or_fail<Error>([&] { return counter.get(); });
     }
     Value read_clk() const {
-        return or_failure_value([&] { return gpio::input(clk_pin); });
+        return read_or_fail<Error>([&] { return gpio::input(clk_pin); });
     }
     Value read_dt() const {
-        return or_failure_value([&] { return gpio::input(dt_pin); });
+        return read_or_fail<Error>([&] { return gpio::input(dt_pin); });
     }
     Value read_button() const {
-        return or_failure_value([&] { return gpio::input(button_pin); });
+        return read_or_fail<Error>([&] { return gpio::input(button_pin); });
     }
 
 private:

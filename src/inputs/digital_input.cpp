@@ -1,7 +1,7 @@
 #include "inputs/digital_input.h"
 
 #include "binding/error_line.h"
-#include "platform/edge_fan_out.h"
+#include "events/edge_fan_out.h"
 
 namespace live {
 namespace {

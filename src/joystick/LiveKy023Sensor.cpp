@@ -9,6 +9,7 @@
 #include "joystick/calibration.h"
 #include "joystick/error.h"
 #include "platform/converter_claim.h"
+#include "platform/i2c.h"
 #include "platform/qt/timer.h"
 
 #include <vector>
@@ -181,7 +182,7 @@ private:
     void claim_channels() {
         const auto claim = [](auto& axis) {
             if (!axis.try_claim()) {
-                throw error(concat("Addr ", address_text(axis.address), " ch", axis.channel,
+                throw error(concat("Addr ", i2c::in_hex(axis.address), " ch", axis.channel,
                                    " already in use"));
             }
         };

@@ -6,8 +6,8 @@
 #include "binding/number.h"
 #include "binding/text.h"
 #include "platform/board.h"
-#include "platform/ht16k33.h"
-#include "platform/max7219.h"
+#include "platform/drivers/ht16k33.h"
+#include "platform/drivers/max7219.h"
 
 namespace live::matrix {
 

@@ -2,6 +2,7 @@
 
 #include "binding/error_line.h"
 #include "binding/number.h"
+#include "platform/i2c.h"
 
 namespace live {
 
@@ -19,10 +20,6 @@ std::optional<bus_manager::FreeChannel> free_channel(const Value& gain) {
 }
 
 } // namespace
-
-std::string address_text(const Value& address) {
-    return "0x" + formatted(address, "02X");
-}
 
 void SensorChannel::claim(const Value& asked_address, const Value& gain, bool any_will_do) {
     bus_manager::validate_gain(gain);
@@ -53,7 +50,7 @@ void SensorChannel::claim_at(const Value& asked_address, const Value& gain) {
     address = bus_manager::find_converter(asked_address);
     open_converter(gain);
     if (!try_claim()) {
-        throw Error(RuntimeError, concat("ADS1115 addr ", address_text(address), " channel ",
+        throw Error(RuntimeError, concat("ADS1115 addr ", i2c::in_hex(address), " channel ",
                                          channel, " already in use"));
     }
 }
@@ -68,7 +65,7 @@ std::optional<double> SensorChannel::reading() const {
 }
 
 std::string SensorChannel::description() const {
-    return concat("(ADS1115 @ ", address_text(address), ", Ch", channel, ")");
+    return concat("(ADS1115 @ ", i2c::in_hex(address), ", Ch", channel, ")");
 }
 
 } // namespace live

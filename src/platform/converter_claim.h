@@ -9,9 +9,6 @@
 
 namespace live {
 
-/// "0x4A"
-std::string address_text(const Value& address);
-
 /// A second view of a component: the members that stand for one claim. A component's channels
 /// share its address, converter and lock, and each has its own number and flag.
 template <Name channel_name, Name flag_name> class ChannelClaim : public View {

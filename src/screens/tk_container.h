@@ -2,7 +2,7 @@
 
 #include "binding/class.h"
 #include "binding/member.h"
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 #include <string>
 

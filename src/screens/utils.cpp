@@ -5,7 +5,7 @@
 #include "binding/number.h"
 #include "binding/text.h"
 #include "platform/alignment.h"
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "binding/number.h"
 #include "platform/converter_claim.h"
 #include "platform/gpio.h"
+#include "platform/i2c.h"
 #include "platform/qt/update_cycle.h"
 #include "threshold/comparator.h"
 
@@ -74,7 +75,7 @@ public:
     Value value() const { return comparator.is_wired() ? digital_value.get() : voltage.get(); }
 
     Value detected_address() const {
-        return has_converter() ? Value(address_text(analog.address)) : none;
+        return has_converter() ? Value(i2c::in_hex(analog.address)) : none;
     }
 
     Value detected_channel() const { return has_converter() ? analog.channel.get() : none; }

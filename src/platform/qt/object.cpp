@@ -7,9 +7,14 @@ namespace live::qt {
 constinit Import core{"PyQt5.QtCore"};
 
 bool on_gui_thread() {
-    const Value application = core.get<"QCoreApplication">().call<"instance">();
-    return !application.is_none() &&
-           core.get<"QThread">().call<"currentThread">() == application.call<"thread">();
+    // Asking Qt is slow, and one property change asks several times.
+    thread_local bool known_to_be = false;
+    if (!known_to_be) {
+        const Value application = core.get<"QCoreApplication">().call<"instance">();
+        known_to_be = !application.is_none() &&
+                      core.get<"QThread">().call<"currentThread">() == application.call<"thread">();
+    }
+    return known_to_be;
 }
 
 void Object::delete_later() const {

@@ -4,6 +4,7 @@
 #include "binding/class.h"
 #include "binding/containers.h"
 #include "binding/import.h"
+#include "binding/member.h"
 
 #include <functional>
 #include <initializer_list>
@@ -44,10 +45,7 @@ template <class... Types> Value slot() {
 /// A signal of the viewed object: `qt::Signal<"toggled", bool> toggled{self};`
 template <Name name, class... Types> class Signal {
 public:
-    explicit Signal(const Value& owner) : owner_(owner.ptr()) {}
-    Signal(const Signal&) = default;
-    Signal& operator=(const Signal&) = delete;
-    ~Signal() = default;
+    explicit Signal(const Value& owner) : signal_(owner) {}
 
     void emit(const Types&... values) const { object().template call<"emit">(values...); }
 
@@ -55,10 +53,10 @@ public:
     /// it on its object's thread. No error may leave it: see `shielded`.
     void connect(const Value& receiver) const { object().template call<"connect">(receiver); }
 
-    Value object() const { return Value::borrow(owner_).template get<name>(); }
+    Value object() const { return signal_.object(); }
 
 private:
-    pybind11::handle owner_; // kept alive by the view that declares this signal
+    Member<Value, name> signal_;
 };
 
 /// Emits a signal without arguments, which the siblings of a family call differently.

@@ -35,12 +35,6 @@ Value MouseEvent::position() const {
     return self.call<"pos">();
 }
 
-bool Widget::on_gui_thread() {
-    thread_local bool is_gui_thread = false;
-    is_gui_thread = is_gui_thread || qt::on_gui_thread();
-    return is_gui_thread;
-}
-
 void Widget::set_window_title(const Value& title) const {
     self.call<"setWindowTitle">(title);
 }

@@ -37,9 +37,6 @@ public:
     using Object::Object;
     static Value python_class() { return widgets.get<"QWidget">(); }
 
-    /// `qt::on_gui_thread`, which is slow enough to remember: a property change asks several times.
-    static bool on_gui_thread();
-
     void set_window_title(const Value& title) const;
     void set_geometry(const Value& x, const Value& y, const Value& width,
                       const Value& height) const;

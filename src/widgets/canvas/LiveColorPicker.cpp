@@ -2,7 +2,7 @@
 
 #include "binding/text.h"
 #include "platform/host.h"
-#include "platform/tk_color_dialog.h"
+#include "platform/tk/color_dialog.h"
 #include "widgets/canvas/stacking.h"
 #include "widgets/canvas/tk_component.h"
 

@@ -1,7 +1,7 @@
 // A horizontal slider, drawn on a Tk canvas that fills the frame which the host gives it.
 
 #include "platform/host.h"
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 #include "widgets/canvas/stacking.h"
 #include "widgets/canvas/tk_component.h"
 

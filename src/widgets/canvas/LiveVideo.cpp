@@ -4,7 +4,7 @@
 #include "binding/class.h"
 #include "binding/member.h"
 #include "platform/host.h"
-#include "platform/tk_video.h"
+#include "platform/tk/video.h"
 #include "widgets/canvas/stacking.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "binding/member.h"
 #include "binding/module.h"
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 namespace live {
 

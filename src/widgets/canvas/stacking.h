@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 namespace live {
 

@@ -58,7 +58,7 @@ public:
         if (bar.is_out_of_range(value)) {
             throw Error(ValueError, "Value out of range!");
         }
-        if (on_gui_thread()) {
+        if (qt::on_gui_thread()) {
             bar.set_value(value);
         } else {
             queue_slot("setValue", {value.as<int>()});
@@ -68,7 +68,7 @@ public:
     /// Posted through Python, not queued as Qt's own slot: the bounds then change only under the
     /// GIL, and `set_progress` can read them on any thread.
     void set_range(const Value& minimum, const Value& maximum) const {
-        if (on_gui_thread()) {
+        if (qt::on_gui_thread()) {
             bar.set_range(minimum, maximum);
         } else {
             post("setRange", {minimum.as<int>(), maximum.as<int>()});
@@ -84,7 +84,7 @@ public:
     }
 
     void update_styles() const {
-        if (!on_gui_thread()) {
+        if (!qt::on_gui_thread()) {
             post("update_styles");
             return;
         }
@@ -96,7 +96,7 @@ public:
     void update_style() const { set_style_sheet_from_any_thread(style::fill(sheet, properties)); }
 
     void update_border() const {
-        if (on_gui_thread()) {
+        if (qt::on_gui_thread()) {
             append_to_style_sheet(style::border_block("QProgressBar", properties));
         } else {
             post("update_border");

@@ -8,7 +8,7 @@ namespace live {
 
 void CaptionWidget::set_property(const std::string& path, const Value& value) {
     properties->store(path, value);
-    if (on_gui_thread()) {
+    if (qt::on_gui_thread()) {
         show_change(path, value);
     } else {
         post("_show_change", {path, value});

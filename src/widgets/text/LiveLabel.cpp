@@ -52,7 +52,7 @@ public:
     }
 
     void update_styles() const {
-        if (on_gui_thread()) {
+        if (qt::on_gui_thread()) {
             PropertyWidget::update_styles();
         } else {
             post("update_styles");

@@ -46,7 +46,7 @@ public:
 
 private:
     /// 0 or 1, or -1 if the pin cannot be read.
-    int read_level() const;
+    Value read_level() const;
     void add_listener(const Value& edge, const Value& bounce_time_ms, const Value& listener);
     void call_listeners(const Value& channel) const;
     List listeners_of(const Value& edge) const;

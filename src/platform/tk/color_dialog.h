@@ -1,7 +1,7 @@
 // Tk's standard colour dialog.
 #pragma once
 
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 namespace live::tk {
 

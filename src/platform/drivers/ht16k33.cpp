@@ -1,4 +1,4 @@
-#include "platform/ht16k33.h"
+#include "platform/drivers/ht16k33.h"
 
 #include "binding/containers.h"
 #include "binding/import.h"

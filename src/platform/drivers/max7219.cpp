@@ -1,4 +1,4 @@
-#include "platform/max7219.h"
+#include "platform/drivers/max7219.h"
 
 #include "binding/import.h"
 

@@ -1,4 +1,4 @@
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 namespace live::tk {
 

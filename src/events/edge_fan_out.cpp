@@ -1,4 +1,6 @@
-#include "platform/edge_fan_out.h"
+#include "events/edge_fan_out.h"
+
+#include "binding/failed_read.h"
 
 namespace live {
 
@@ -13,12 +15,8 @@ void EdgeFanOut::set_up(const Value& pin_number, const Value& pull) {
     bounce_time = 25;
 }
 
-int EdgeFanOut::read_level() const {
-    try {
-        return gpio::input(pin);
-    } catch (const Raised&) { // callers count on a number, whatever went wrong
-        return -1;
-    }
+Value EdgeFanOut::read_level() const {
+    return read_or_fail([&] { return gpio::input(pin); });
 }
 
 void EdgeFanOut::add_listener(const Value& edge, const Value& bounce_time_ms,

@@ -1,7 +1,7 @@
 // The player widget of the package `tkVideoPlayer`.
 #pragma once
 
-#include "platform/tk.h"
+#include "platform/tk/widget.h"
 
 namespace live::tk {
 
