@@ -19,8 +19,11 @@ public:
 
     void init(const std::string& sensor_type, const Integer& pin, const Integer& interval_ms,
               const Integer& max_silence_ms, const Integer& log_level, const Value& parent) {
+        // The worker comes first: if it refuses, the parent must not be left a half-built child.
+        const Worker made =
+            Worker::create(sensor_type, pin, interval_ms, max_silence_ms, log_level);
         construct(parent);
-        worker = Worker::create(sensor_type, pin, interval_ms, max_silence_ms, log_level);
+        worker = made;
         worker->signals.relay_to(signals);
         worker->end_with(*this);
         last_celsius = std::nullopt;

@@ -65,7 +65,9 @@ def poll(sensor, part):
     ],
 )
 def test_refused_arguments(arguments, named, error):
-    pytest.raises(error, Sensor, *arguments, **named)
+    parent = QObject()
+    pytest.raises(error, Sensor, *arguments, **named, parent=parent)
+    assert parent.children() == []
 
 
 def test_an_idle_sensor_touches_nothing_and_keeps_its_settings(log):
