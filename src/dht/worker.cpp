@@ -1,5 +1,6 @@
 #include "dht/worker.h"
 
+#include "binding/exact.h"
 #include "binding/text.h"
 #include "binding/wait.h"
 #include "platform/logging.h"
@@ -25,7 +26,7 @@ class PollingThread : public Worker {
 public:
     using Worker::Worker;
 
-    void init(const std::string& sensor_type, const Integer& gpio_pin, const Integer& interval,
+    void init(const ExactText& sensor_type, const Integer& gpio_pin, const Integer& interval,
               const Integer& max_silence, const Integer& log_level) {
         construct();
         logging::configure(log_level, "%(asctime)s - %(levelname)s - %(message)s");
