@@ -22,12 +22,9 @@ public:
         analog.channel = Integer(channel);
         analog.address = Integer(address);
         analog.held = false;
-        try {
+        analog.set_up_or_release("KY-035 sensor initialization failed: ", [&] {
             analog.claim(address, gain, address == SensorChannel::default_address);
-        } catch (const Error& error) {
-            throw Error(RuntimeError, concat("KY-035 sensor initialization failed: ", error))
-                .caused_by(error);
-        }
+        });
     }
 
     std::optional<double> read_voltage() const { return analog.reading(); }

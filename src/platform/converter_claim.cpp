@@ -21,15 +21,23 @@ std::optional<bus_manager::FreeChannel> free_channel(const Value& gain) {
 
 } // namespace
 
-void SensorChannel::claim(const Value& asked_address, const Value& gain, bool any_will_do) {
-    bus_manager::validate_gain(gain);
+void SensorChannel::set_up_or_release(std::string_view complaint,
+                                      const std::function<void()>& steps) {
     try {
-        if (!any_will_do || !claim_any(gain)) {
-            claim_at(asked_address, gain);
-        }
-    } catch (const Raised&) {
+        steps();
+    } catch (const Error& error) {
+        release();
+        throw Error(RuntimeError, concat(complaint, error)).caused_by(error);
+    } catch (const Interrupt&) {
         release();
         throw;
+    }
+}
+
+void SensorChannel::claim(const Value& asked_address, const Value& gain, bool any_will_do) {
+    bus_manager::validate_gain(gain);
+    if (!any_will_do || !claim_any(gain)) {
+        claim_at(asked_address, gain);
     }
 }
 

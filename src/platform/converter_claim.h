@@ -4,8 +4,10 @@
 #include "binding/member.h"
 #include "platform/bus_manager.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace live {
 
@@ -63,8 +65,12 @@ public:
 
     static constexpr int default_address = 0x48;
 
+    /// Runs the steps of a constructor that come to `claim`. A failure leaves nothing claimed, and
+    /// an ordinary error goes on as a RuntimeError with `complaint` before its text.
+    void set_up_or_release(std::string_view complaint, const std::function<void()>& steps);
+
     /// With `any_will_do`, takes the first free channel of any converter. Otherwise, or where none
-    /// is free, takes `channel` at `asked_address`. A failure leaves nothing claimed.
+    /// is free, takes `channel` at `asked_address`.
     void claim(const Value& asked_address, const Value& gain, bool any_will_do);
 
     /// Volts, to three places. A failure is printed, and gives nothing.

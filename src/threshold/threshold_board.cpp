@@ -22,7 +22,7 @@ public:
     void init(const Arguments& given) {
         construct(given["parent"]);
         create_members(given);
-        try {
+        analog.set_up_or_release(concat(model.name_in_messages, " sensor init failed: "), [&] {
             comparator.set_up();
             if (analog_enabled->truth()) {
                 const Value address = given["i2c_address"];
@@ -30,11 +30,7 @@ public:
                     address == SensorChannel::default_address && given["channel"].is_none();
                 analog.claim(address, given["gain"], any_will_do);
             }
-        } catch (const Error& error) {
-            throw Error(RuntimeError,
-                        concat(model.name_in_messages, " sensor init failed: ", error))
-                .caused_by(error);
-        }
+        });
         needs_cleanup = true;
     }
 

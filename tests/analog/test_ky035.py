@@ -39,6 +39,14 @@ def test_no_other_failure_falls_back(step, error, monkeypatch):
     assert claims == set()
 
 
+def test_a_claim_that_cannot_be_given_back_is_reported_in_place_of_the_first_error(monkeypatch):
+    Ads1115()
+    monkeypatch.setattr(Manager, "get_addr_lock", raising(RuntimeError("no lock")))
+    monkeypatch.setattr(Manager, "release_ads_channel", raising(OSError("stuck")))
+    with pytest.raises(OSError, match="^stuck$"):
+        Board()
+
+
 @pytest.mark.parametrize(
     "volts, ohms, printed",
     [
