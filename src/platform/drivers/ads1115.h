@@ -14,7 +14,7 @@ inline constinit Import input_class{"adafruit_ads1x15.analog_in", "AnalogIn"};
 
 /// Imports the board layer and the driver, as the module's `ADS`. Call it while the module loads.
 inline void load(const Module& module) {
-    board::load_i2c();
+    require({"board", "busio"});
     module.add("ADS", driver.load());
     input_class.load();
 }
