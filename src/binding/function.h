@@ -47,9 +47,14 @@ struct Invocation {
 
 #pragma GCC diagnostic pop
 
+template <class T> constexpr bool is_deferred = false;
+template <class T> constexpr bool is_deferred<Deferred<T>> = true;
+
 template <class T> decltype(auto) convert(const Arguments& arguments, std::size_t index) {
     if constexpr (std::is_same_v<T, Arguments>) {
         return arguments;
+    } else if constexpr (is_deferred<T>) {
+        return T(arguments, index);
     } else {
         return arguments.at<T>(index);
     }

@@ -84,4 +84,17 @@ private:
     PyObject* const* values_;
 };
 
+/// A parameter that is converted only when the function asks for it, and so after all the others.
+template <class T> class Deferred {
+public:
+    Deferred(const Arguments& arguments, std::size_t index)
+        : arguments_(arguments), index_(index) {}
+
+    T get() const { return arguments_.at<T>(index_); }
+
+private:
+    const Arguments& arguments_;
+    std::size_t index_;
+};
+
 } // namespace live

@@ -48,7 +48,7 @@ public:
     }
 };
 
-void check_chain(int width, int height, bool has_all_pins) {
+void check_chain(const Value& width, const Value& height, bool has_all_pins) {
     if (height != block_size) {
         throw Error(ValueError, concat("MAX7219 height must be 8 (got ", height, ")"));
     }
@@ -64,20 +64,20 @@ class LedMatrix : public qt::Object {
 public:
     using Object::Object;
 
-    void init(const Value& /*interface, whose type is tested last*/, int columns, int rows,
+    void init(const Deferred<ExactText>& bus_word, const Integer& columns, const Integer& rows,
               const Pin& mosi, const Pin& sclk, const Pin& cs, const Integer& rotation,
               const Integer& block_orientation, bool reversed, const Integer& i2c_bus,
-              const Integer& i2c_address, const Arguments& given) {
-        const std::string bus = lower_case(stripped(given.at<ExactText>(1)));
+              const Integer& i2c_address) {
+        const std::string bus = lower_case(stripped(bus_word.get()));
         construct();
-        interface = bus;
+        bus_name = bus;
         if (bus == "spi") {
             check_chain(columns, rows, mosi && sclk && cs);
         } else if (bus != "i2c") {
             throw Error(ValueError, "interface must be 'spi' or 'i2c'");
         }
-        width = columns;
-        height = rows;
+        width = columns.to<int>();
+        height = rows.to<int>();
         frame = Image::dark(columns, rows);
         font = Font::create();
         if (bus == "spi") {
@@ -212,7 +212,7 @@ private:
     }
 
     NamedEvents events{self};
-    Member<Value, "interface"> interface { self };
+    Member<Value, "interface"> bus_name{self};
     Member<int, "width"> width{self};
     Member<int, "height"> height{self};
     Member<Image, "_frame"> frame{self};

@@ -105,6 +105,7 @@ def test_the_pins_choose_the_device(bus, cs_pin, chip_select):
     [
         ({"interface": "uart"}, "interface must be 'spi' or 'i2c'"),
         ({"height": 16, "width": 12}, "MAX7219 height must be 8 (got 16)"),
+        ({"height": 2**40}, "MAX7219 height must be 8 (got 1099511627776)"),
         ({"width": 12}, "For MAX7219: width must be a multiple of 8"),
         ({"cs_pin": None}, "SPI interface requires explicit mosi_pin, sclk_pin, and cs_pin"),
         ({"mosi_pin": 12, "cs_pin": 9}, "Invalid MOSI pin 12. Valid pins: [10, 20]"),
