@@ -28,16 +28,16 @@ std::string slice(const std::string& text, std::int64_t start, std::int64_t end)
         .str();
 }
 
-std::string upper_case(const std::string& text) {
-    return Value(text).call<"upper">().str();
+std::string upper_case(const Value& text) {
+    return text.call<"upper">().str();
 }
 
-std::string lower_case(const std::string& text) {
-    return Value(text).call<"lower">().str();
+std::string lower_case(const Value& text) {
+    return text.call<"lower">().str();
 }
 
-std::string stripped(const std::string& text) {
-    return Value(text).call<"strip">().str();
+std::string stripped(const Value& text) {
+    return text.call<"strip">().str();
 }
 
 std::u32string code_points(const std::string& text) {

@@ -35,9 +35,10 @@ std::vector<std::string> split(std::string_view text, char separator);
 std::string slice(const std::string& text, std::int64_t start, std::int64_t end);
 
 /// `text.upper()`, `text.lower()` and `text.strip()`, which know all of Unicode.
-std::string upper_case(const std::string& text);
-std::string lower_case(const std::string& text);
-std::string stripped(const std::string& text);
+/// What has no such operation is refused with an AttributeError.
+std::string upper_case(const Value& text);
+std::string lower_case(const Value& text);
+std::string stripped(const Value& text);
 
 /// The characters of a text, as Python counts them.
 std::u32string code_points(const std::string& text);

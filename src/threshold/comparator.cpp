@@ -14,7 +14,7 @@ constexpr auto sampling_time = 300ms;
 constexpr auto sampling_pause = 2ms;
 
 gpio::Edge edge_named(const Value& word) {
-    const Value plain = word.call<"lower">().call<"strip">();
+    const std::string plain = stripped(lower_case(word));
     if (plain == "rising") {
         return gpio::Edge::rising;
     }

@@ -29,7 +29,7 @@ constexpr std::array<StateWord, 3> state_words{{
 
 /// In any letter case.
 std::optional<State> state_named(const Value& name) {
-    const std::string wanted = upper_case(name.as<std::string>());
+    const std::string wanted = upper_case(name);
     for (const auto& [state, word] : state_words) {
         if (upper_case(word) == wanted) {
             return state;

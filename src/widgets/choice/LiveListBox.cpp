@@ -42,8 +42,7 @@ std::optional<std::int64_t> entry_of(const List& texts, const Value& text, std::
 List cleaned(const List& items) {
     List texts;
     for (const Value& item : items) {
-        if (const std::string text = item.is_text() ? stripped(item.as<std::string>()) : "";
-            !text.empty()) {
+        if (const std::string text = item.is_text() ? stripped(item) : ""; !text.empty()) {
             texts.append(text);
         }
     }

@@ -41,7 +41,7 @@ def test_setting_the_state(place):
     ]:
         box.set_property(*change)
         assert state(box) == outcome
-    with pytest.raises(TypeError):
+    with pytest.raises(AttributeError):
         box.set_property("checkState", None)
 
 
