@@ -54,13 +54,13 @@ void ClassBuilder::add_destructor(Body body) const {
     add_method("__del__", std::move(body), {}, nullptr);
 }
 
-void ClassBuilder::add_scope(const char* release) const {
+void ClassBuilder::add_scope(const char* release, Parameters exit_parameters) const {
     const auto enter = [](const Value& self) { return self; };
     const auto leave = [release = std::string(release)](const Value& self, const Arguments&) {
         self.get(release)();
     };
     add_method("__enter__", adapt<void>(enter), {}, nullptr);
-    add_method("__exit__", adapt<void>(leave), {"exc_type", "exc_val", "exc_tb"}, nullptr);
+    add_method("__exit__", adapt<void>(leave), std::move(exit_parameters), nullptr);
 }
 
 void ClassBuilder::decorate(const char* name, const Value& decorator) const {

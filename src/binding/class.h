@@ -24,7 +24,7 @@ public:
                            const char* help) const;
     void add_property(const char* name, Body getter, const char* help) const;
     void add_destructor(Body body) const;
-    void add_scope(const char* release) const;
+    void add_scope(const char* release, Parameters exit_parameters) const;
     void decorate(const char* name, const Value& decorator) const;
     Value define() const;
 
@@ -103,8 +103,9 @@ public:
     }
 
     /// `__enter__` and `__exit__`: leaving a `with` block calls the operation named `release`.
-    Class& scope(const char* release) {
-        builder_.add_scope(release);
+    Class& scope(const char* release,
+                 Parameters exit_parameters = {"exc_type", "exc_val", "exc_tb"}) {
+        builder_.add_scope(release, std::move(exit_parameters));
         return *this;
     }
 

@@ -249,7 +249,7 @@ LIVE_MODULE(LiveRgbLed, module) {
         .method("_apply_color", &RgbLed::apply_colour)
         .method("off", &RgbLed::off)
         .method("close", &RgbLed::close)
-        .scope("close")
+        .scope("close", {"exc_type", "exc", "tb"})
         .destructor(&RgbLed::destroy)
         .define();
 }
