@@ -18,7 +18,8 @@ void CaptionWidget::set_property(const std::string& path, const Value& value) {
 void CaptionWidget::show_change(const std::string& path, const Value& value) {
     dispatch<"update_styles">();
     restore_rules(path);
-    follow_up(path, value);
+    // A queued change may have been overtaken, and its follow-up would store the old value again.
+    follow_up(path, properties->find(path).value_or(value));
 }
 
 void CaptionWidget::update_style() const {

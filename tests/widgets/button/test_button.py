@@ -140,6 +140,13 @@ def test_changes_from_another_thread_wait_for_the_gui_thread(button, qtbot, caps
     assert capsys.readouterr().err.count("TypeError") == 1
 
 
+def test_a_queued_change_does_not_undo_a_later_one(button, qapp):
+    on_another_thread(button.set_property, "text", "Earlier")
+    button.set_property("text", "Later")
+    qapp.processEvents()
+    assert (button.get_property("text"), type(button).text(button)) == ("Later", "Later")
+
+
 def test_debug_output(button, capsys):
     button.print_properties()
     button.print_current_styles()
