@@ -96,10 +96,6 @@ bool Value::is_number() const {
     return PyNumber_Check(ptr()) != 0;
 }
 
-bool Value::is_callable() const {
-    return PyCallable_Check(ptr()) != 0;
-}
-
 bool Value::is_instance(const Value& type) const {
     return result_of(PyObject_IsInstance, ptr(), type.ptr()) != 0;
 }
@@ -118,10 +114,6 @@ std::string Value::type_name() const {
 
 std::string Value::str() const {
     return object_from(PyObject_Str, ptr()).as<std::string>();
-}
-
-std::string Value::repr() const {
-    return object_from(PyObject_Repr, ptr()).as<std::string>();
 }
 
 Value Value::get_attribute(pybind11::handle name) const {

@@ -69,13 +69,11 @@ public:
     bool is_none() const { return ptr() == Py_None; }
     bool is_text() const;
     bool is_number() const;
-    bool is_callable() const;
     bool is_instance(const Value& type) const;
     bool truth() const;
     Value type() const;
     std::string type_name() const;
     std::string str() const;
-    std::string repr() const;
 
     // Attributes. The template forms intern their name once; the others are for computed names.
     template <Name name> Value get() const { return get_attribute(detail::interned<name>()); }
