@@ -45,7 +45,8 @@ public:
     constexpr explicit Import(const char* module, const char* name = nullptr)
         : module_(module), name_(name) {}
 
-    /// Imports now, as a module does while it loads. Otherwise the first use imports.
+    /// Imports now, as a module does while it loads. Otherwise the first use imports, which fails
+    /// in a destructor that runs while the process ends.
     Value load();
     Value object() { return imported_.is_set() ? imported_.object() : load(); }
 

@@ -2,6 +2,7 @@
 
 #include "binding/import.h"
 #include "binding/interpreter.h"
+#include "binding/wait.h"
 
 namespace live {
 
@@ -15,6 +16,7 @@ int execute(PyObject* module) {
     const Value loaded_before = loaded_module.object();
     const Value result = Value::steal(interpreter::answer([&] {
         loaded_module = Value::borrow(module);
+        time_module.load();
         define_module(this_module());
         return Value();
     }));

@@ -1,14 +1,13 @@
 #include "binding/wait.h"
 
-#include "binding/import.h"
 #include "binding/interpreter.h"
 #include "binding/kinds.h"
 
 namespace live {
 
-namespace {
-
 constinit Import time_module{"time"};
+
+namespace {
 
 // Never inlined: inside a destructor the compiler would be free to skip the exit guard.
 [[gnu::noinline]] void retake_gil(PyThreadState* thread) {

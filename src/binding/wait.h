@@ -1,13 +1,16 @@
 // Waiting, and the clocks. No wait keeps the GIL.
 #pragma once
 
-#include "binding/value.h"
+#include "binding/import.h"
 
 #include <chrono>
 
 namespace live {
 
 using namespace std::chrono_literals;
+
+/// Loaded with every module, for a component's first sleep may come while the process ends.
+extern Import time_module;
 
 /// For measuring: a Pi steps its wall clock when it first reaches a time server.
 using Clock = std::chrono::steady_clock;

@@ -1,4 +1,4 @@
-from support import assert_exits_cleanly
+from support import assert_exits_cleanly, run_host
 
 
 def test_the_process_exits_while_daemon_threads_are_inside_our_calls():
@@ -53,3 +53,22 @@ def test_the_process_exits_while_daemon_threads_are_inside_our_calls():
         del keeps_the_interpreter_dying
         """,
     )
+
+
+def test_a_first_sleep_works_when_nothing_can_be_imported_any_more():
+    finished = run_host(
+        """
+        from LiveKy012Sensor import LiveKy012Sensor
+
+        class Host:
+            def __init__(self):
+                self.buzzer = LiveKy012Sensor(12)
+
+            def __del__(self):
+                self.buzzer.turn_off(0)
+                print("silent")
+
+        host = Host()
+        """
+    )
+    assert (finished.stdout, finished.stderr) == ("silent\n", "")
