@@ -1,13 +1,32 @@
 #include "platform/tk/widget.h"
 
+#include "binding/error.h"
+#include "binding/number.h"
+#include "binding/text.h"
+
 namespace live::tk {
 
 constinit Import library{"tkinter"};
 
 namespace {
 
+constexpr int largest_size = 32767; // of a window of X
+
+/// Tk passes any size on, and X answers one that is too large by ending the process.
+Dict with_checked_size(const Dict& options) {
+    for (const char* side : {"width", "height"}) {
+        const Value size = options.get(side, 0);
+        double pixels = 0;
+        ignoring_errors([&] { pixels = to_float(size); }); // what is no number is Tk's to judge
+        if (pixels > largest_size) {
+            throw Error(ValueError, concat(side, " must be at most ", largest_size, " pixels"));
+        }
+    }
+    return options;
+}
+
 void call_with(const Value& operation, Options options) {
-    operation.apply(Tuple::of({}), Dict::of(options));
+    operation.apply(Tuple::of({}), with_checked_size(Dict::of(options)));
 }
 
 Value draw(const Value& operation, const Canvas::Coordinates& at, Options options) {
@@ -26,7 +45,7 @@ void Widget::construct(const Value& base_class, const Value& master, Options opt
 }
 
 void Widget::construct(const Value& base_class, const Value& master, const Dict& options) const {
-    base_class.get<"__init__">().apply(Tuple::of({self, master}), options);
+    base_class.get<"__init__">().apply(Tuple::of({self, master}), with_checked_size(options));
 }
 
 void Widget::destroy() const {
@@ -64,7 +83,7 @@ void Widget::place(Options options) const {
 }
 
 void Widget::place_configure(const Dict& options) const {
-    self.get<"place_configure">().apply(Tuple::of({}), options);
+    self.get<"place_configure">().apply(Tuple::of({}), with_checked_size(options));
 }
 
 void Widget::grid(Options options) const {
@@ -125,7 +144,7 @@ void Widget::cancel(const Value& timer) const {
 }
 
 Frame Frame::create(const Value& master, Options options) {
-    return Frame(python_class().apply(Tuple::of({master}), Dict::of(options)));
+    return Frame(python_class().apply(Tuple::of({master}), with_checked_size(Dict::of(options))));
 }
 
 Button Button::create(const Value& master, const char* text, const Value& command) {

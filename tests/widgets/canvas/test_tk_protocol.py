@@ -125,3 +125,12 @@ def test_placing_restacks_by_the_current_number(tk_root):
     swatch = picker(tk_root)
     swatch.display_color_picker(0, 0, 10, 10)
     assert from_the_front(canvas) == [canvas, swatch, five, plain]
+
+
+def test_a_size_that_would_make_x_end_the_process_is_refused(tk_root):
+    bar = track_bar(tk_root)
+    with pytest.raises(ValueError, match="width must be at most 32767 pixels"):
+        bar.set_property("width", 100_000)
+    with pytest.raises(ValueError, match="height"):
+        loader(tk_root).place(height="100000")
+    tk_root.update()
