@@ -95,7 +95,9 @@ public:
     void silence_at_exit() const {
         ignoring_errors([&] {
             if (!closed) {
-                dispatch<"turn_off">();
+                // Even if that fails: while the pin is an output, a callback can switch it on
+                // again.
+                ignoring_errors([&] { dispatch<"turn_off">(); });
                 gpio::set_up_input(pin);
             }
         });
