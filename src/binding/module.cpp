@@ -1,5 +1,6 @@
 #include "binding/module.h"
 
+#include "binding/exit_gate.h"
 #include "binding/import.h"
 #include "binding/interpreter.h"
 #include "binding/wait.h"
@@ -12,12 +13,20 @@ namespace {
 constinit Global loaded_module;
 void (*define_module)(const Module&) = nullptr;
 
+// Exit hooks run last to first, so this has to follow the module's import of PyQt.
+void close_gate_at_exit() {
+    const auto close = [] { exit_gate::close_for(exit_gate::Ending::process); };
+    import_from("atexit", "register")(
+        detail::make_function("_close_exit_gate", detail::adapt<void>(close), {}, nullptr));
+}
+
 int execute(PyObject* module) {
     const Value loaded_before = loaded_module.object();
     const Value result = Value::steal(interpreter::answer([&] {
         loaded_module = Value::borrow(module);
         time_module.load();
         define_module(this_module());
+        close_gate_at_exit();
         return Value();
     }));
     if (!result.is_none()) {

@@ -1,5 +1,6 @@
 #include "binding/text.h"
 
+#include "binding/exit_gate.h"
 #include "binding/interpreter.h"
 
 namespace live {
@@ -51,7 +52,8 @@ std::u32string code_points(const std::string& text) {
 
 void print(std::string_view line) {
     PyObject* output = PySys_GetObject("stdout");
-    if (output == nullptr || output == Py_None) {
+    const exit_gate::Pass pass;
+    if (!pass || output == nullptr || output == Py_None) {
         return;
     }
     // One write, so that the lines of two threads do not mix.

@@ -164,7 +164,8 @@ private:
 
     void tick_until_stopped() {
         silence->start();
-        const qt::Timer timer = qt::Timer::create(none, bound<"_on_poll_timeout">());
+        // PyQt deletes a timer without a parent along with the application, on the wrong thread.
+        const qt::Timer timer = qt::Timer::create(event_dispatcher(), bound<"_on_poll_timeout">());
         poll_timer = timer;
         try_finally(
             [&] {

@@ -2,11 +2,11 @@
 
 #include "binding/class.h"
 #include "binding/error.h"
+#include "binding/exit_gate.h"
 #include "binding/member.h"
 #include "binding/number.h"
 #include "binding/text.h"
 #include "inputs/echo.h"
-#include "inputs/exit_gate.h"
 #include "platform/gpio.h"
 #include "platform/qt/object.h"
 #include "platform/threading.h"
@@ -127,7 +127,14 @@ public:
                 callback(in_range, unit == "cm" ? last_cm.get() : last_inches.get());
             }
         };
-        while (!stop.is_set() && exit_gate::pass(check_and_report)) {
+        while (!stop.is_set() && !exit_gate::is_closed_for(exit_gate::Ending::process)) {
+            // The whole cycle, since the host's callback may print or emit too.
+            if (const exit_gate::Pass pass; pass) {
+                if (emits && signals->is_deleted()) {
+                    return; // it went with the application
+                }
+                check_and_report();
+            }
             sleep(pause_seconds);
         }
     }
@@ -196,7 +203,6 @@ LIVE_MODULE(LiveKy050Sensor, module) {
     qt::core.load();
     gpio::disable_warnings();
     gpio::select_bcm_unless_set();
-    exit_gate::install(module);
 
     Class<SignalHolder>(module, "UltrasonicSignalEmitter", qt::Object::python_class())
         .attribute("inRange", qt::signal<bool, double>())

@@ -1,6 +1,6 @@
 #include "inputs/echo.h"
 
-#include "inputs/exit_gate.h"
+#include "binding/exit_gate.h"
 #include "platform/gpio.h"
 
 #include <thread>
@@ -43,7 +43,7 @@ public:
 private:
     /// The process's exit does not wait for an echo that is overdue.
     static Clock::duration patience() {
-        return exit_gate::is_closed() ? undisturbed_time : time_limit;
+        return exit_gate::is_closed_for(exit_gate::Ending::process) ? undisturbed_time : time_limit;
     }
 
     /// Not Python's sleep: that runs signal handlers, and one which stops the ranger's watchers

@@ -85,10 +85,8 @@ void Buzzer::play_buzz(const Value& frequency_hz, const Value& duration_ms) {
     const bool is_missing = duration_ms.is_none() || duration_ms <= 0;
     const double seconds = (is_missing ? default_duration.get() : duration_ms).as<double>() / 1000;
     stop_requested = false;
-    keep_alive_during([&] {
-        sound(frequency_hz, seconds);
-        finished.emit("single");
-    });
+    sound(frequency_hz, seconds);
+    finished.emit("single");
 }
 
 void Buzzer::stop_buzz() {

@@ -48,17 +48,15 @@ void Buzzer::start_alert(const Value& name_asked, bool looping) {
     const Value name = name_asked.truth() ? name_asked : current_alert.get();
     const Value pattern = pattern_to_play(name);
     stop_requested = false;
-    keep_alive_during([&] {
-        do {
-            play_once(pattern);
-            finished.emit(name);
-            // A pattern may take no time at all, and whoever is to stop it must still get a turn.
-            if (looping) {
-                sleep(0s);
-                notice_interrupt();
-            }
-        } while (looping && !is_stop_requested());
-    });
+    do {
+        play_once(pattern);
+        finished.emit(name);
+        // A pattern may take no time at all, and whoever is to stop it must still get a turn.
+        if (looping) {
+            sleep(0s);
+            notice_interrupt();
+        }
+    } while (looping && !is_stop_requested());
 }
 
 void Buzzer::set_current_alert(const std::string& name) {

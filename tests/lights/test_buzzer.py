@@ -7,7 +7,6 @@ import time
 import LiveBuzzerSensor as module
 import pytest
 from LiveBuzzerSensor import LiveBuzzerSensor as Buzzer
-from PyQt5 import sip
 from RPi import GPIO
 from sim import pins
 from sim.pins import pin
@@ -155,7 +154,7 @@ def test_a_sound_that_fails_is_silenced(monkeypatch, kind, operation, error):
     monkeypatch.setattr(time, "sleep", raising(error()))
     with pytest.raises(error):
         getattr(buzzer, operation)()
-    assert sound() is None and finished == [] and sip.ispyowned(buzzer)
+    assert sound() is None and finished == []
 
 
 def test_ctrl_c_is_noticed_between_two_sleeps():
@@ -234,17 +233,12 @@ def test_cleanup_releases_the_pin_on_every_path(monkeypatch):
 def test_the_process_can_end_while_a_thread_plays():
     assert_exits_cleanly(
         """
-        import contextlib, threading, time
+        import threading, time
         from LiveBuzzerSensor import LiveBuzzerSensor
         """,
         """
         buzzer = LiveBuzzerSensor(18, "passive", alerts={"quick": [(440, 1e-9, 0)]})
-
-        def play():
-            with contextlib.suppress(AttributeError):  # after its exit hook PyQt knows no signals
-                buzzer.start_alert("quick", loop=True)
-
-        threading.Thread(target=play, daemon=True).start()
+        threading.Thread(target=buzzer.start_alert, args=("quick", True), daemon=True).start()
         while not buzzer._pwm_started:
             time.sleep(0.001)
         """,

@@ -6,6 +6,48 @@ namespace live::qt {
 
 constinit Import core{"PyQt5.QtCore"};
 
+namespace {
+
+constinit Import sip{"PyQt5.sip"};
+
+/// A weak reference. Its callback is the last thing to run before PyQt starts deleting objects.
+constinit Global watched_application;
+
+void close_gate(const Value& /*reference*/) {
+    exit_gate::close_for(exit_gate::Ending::application);
+}
+
+void reopen_gate(const Value& /*application*/) {
+    watched_application = none;
+    exit_gate::reopen_after(exit_gate::Ending::application);
+}
+
+Value as_callback(void (*function)(const Value&)) {
+    return detail::make_function("_watch_application", detail::adapt<void>(function), {"object"},
+                                 nullptr);
+}
+
+void watch_application() {
+    static constinit Import application_class{"PyQt5.QtCore", "QCoreApplication"};
+    static constinit Import weak_reference{"weakref", "ref"};
+    const Value application = application_class.call<"instance">();
+    if (!application.is_none() && sip.call<"ispyowned">(application).truth()) {
+        watched_application = weak_reference.object()(application, as_callback(close_gate));
+        application.get<"destroyed">().call<"connect">(as_callback(reopen_gate),
+                                                       constant<"DirectConnection">());
+    }
+}
+
+} // namespace
+
+exit_gate::Pass pass_into_qt() {
+    if (watched_application.object().is_none() &&
+        !exit_gate::is_closed_for(exit_gate::Ending::process)) {
+        watch_application();
+    }
+    return {};
+}
+
 bool on_gui_thread() {
     // Asking Qt is slow, and one property change asks several times.
     thread_local bool known_to_be = false;
@@ -15,6 +57,10 @@ bool on_gui_thread() {
                       core.get<"QThread">().call<"currentThread">() == application.call<"thread">();
     }
     return known_to_be;
+}
+
+bool Object::is_deleted() const {
+    return sip.call<"isdeleted">(self).truth();
 }
 
 void Object::delete_later() const {
@@ -42,19 +88,11 @@ void Object::construct(const Value& base_class, const Value& parent) const {
     base_class.call<"__init__">(self, parent);
 }
 
-void Object::keep_alive_during(const std::function<void()>& steps) const {
-    static constinit Import sip{"PyQt5.sip"};
-    if (!sip.call<"ispyowned">(self).truth()) {
-        steps();
-        return;
-    }
-    sip.call<"transferto">(self, none);
-    try_finally(steps, [&] { sip.call<"transferback">(self); });
-}
-
 void Object::invoke_later(const char* slot, const List& typed_arguments) const {
     const Value target = List::of({self, slot, constant<"QueuedConnection">()});
-    core.get<"QMetaObject">().get<"invokeMethod">().apply(target + typed_arguments);
+    if (const auto pass = pass_into_qt()) {
+        core.get<"QMetaObject">().get<"invokeMethod">().apply(target + typed_arguments);
+    }
 }
 
 void Object::run_posted(const Tuple& call) const {

@@ -3,6 +3,7 @@
 
 #include "binding/class.h"
 #include "binding/containers.h"
+#include "binding/exit_gate.h"
 #include "binding/import.h"
 #include "binding/member.h"
 
@@ -22,6 +23,10 @@ template <Name name> Value constant() {
 
 /// Whether this is the thread of the application object, the only one that may touch a widget.
 bool on_gui_thread();
+
+/// The exit gate's pass for an emission or a posted call. It also has the gate closed while the
+/// application is destroyed, which a host may do long before the process ends.
+exit_gate::Pass pass_into_qt();
 
 /// The Python type that PyQt knows a signal's or a slot's argument by.
 template <class T> Value argument_type() {
@@ -47,7 +52,11 @@ template <Name name, class... Types> class Signal {
 public:
     explicit Signal(const Value& owner) : signal_(owner) {}
 
-    void emit(const Types&... values) const { object().template call<"emit">(values...); }
+    void emit(const Types&... values) const {
+        if (const auto pass = pass_into_qt()) {
+            object().template call<"emit">(values...);
+        }
+    }
 
     /// `receiver` is a bound method or another signal. PyQt holds a bound method weakly and calls
     /// it on its object's thread. No error may leave it: see `shielded`.
@@ -61,7 +70,9 @@ private:
 
 /// Emits a signal without arguments, which the siblings of a family call differently.
 inline void emit_signal(const Value& owner, const char* name) {
-    owner.get(name).call<"emit">();
+    if (const auto pass = pass_into_qt()) {
+        owner.get(name).call<"emit">();
+    }
 }
 
 class Object : public View {
@@ -69,6 +80,8 @@ public:
     using View::View;
     static Value python_class() { return core.get<"QObject">(); }
 
+    /// Whether the Qt side is gone.
+    bool is_deleted() const;
     void delete_later() const;
     /// Forgets the queued calls and other events that are on their way to this object.
     void discard_posted_events() const;
@@ -89,10 +102,6 @@ protected:
     /// Runs the constructor of the Qt class that the component derives from.
     void construct(const Value& base_class, const Value& parent) const;
     void construct(const Value& parent = none) const { construct(python_class(), parent); }
-
-    /// For long `steps` that emit signals, and may be on another thread when the process ends.
-    /// PyQt then deletes the Qt objects that Python owns, and a signal on its way would crash.
-    void keep_alive_during(const std::function<void()>& steps) const;
 
 private:
     void invoke_later(const char* slot, const List& typed_arguments) const;

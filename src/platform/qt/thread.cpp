@@ -77,6 +77,10 @@ void Thread::run_event_loop() const {
     python_class().call<"run">(self);
 }
 
+Value Thread::event_dispatcher() const {
+    return self.call<"eventDispatcher">();
+}
+
 void Thread::quit() const {
     self.call<"quit">();
 }
@@ -90,6 +94,8 @@ bool Thread::is_interruption_requested() const {
 }
 
 void Thread::start_and_keep(const Value& priority) const {
+    // An exit hook that starts a thread sees it to its end, perhaps by waiting for its signal.
+    exit_gate::reopen_after(exit_gate::Ending::process);
     prepare_keeping();
     release_ended_threads();
     python_class().call<"start">(self, priority);

@@ -36,6 +36,8 @@ protected:
 
     /// QThread's own `run`. It returns after `quit`, also if that came before it began.
     void run_event_loop() const;
+    /// A parent for what `run` creates: it lives on the thread, and Qt deletes it at its end.
+    Value event_dispatcher() const;
     void quit() const;
 
     /// A flag that only a running thread takes, and that `start` clears.
