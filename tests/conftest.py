@@ -1,5 +1,6 @@
 import gc
 import os
+import signal
 import sys
 from pathlib import Path
 
@@ -13,6 +14,7 @@ from sim import clock
 from sim.display import start_virtual_display
 
 sim.install()
+signal.signal(signal.SIGINT, signal.default_int_handler)  # a background job starts without it
 
 from RPi import GPIO
 

@@ -12,6 +12,22 @@ ROOT = Path(__file__).resolve().parent.parent
 
 # Fewer where a process is slow: under emulation and under the sanitizers.
 EXITS = int(os.environ.get("LIVE_EXITS", 100))
+CYCLES = int(os.environ.get("LIVE_CYCLES", 2000))
+
+# One design for all the Qt widgets. Each constructor takes the names that it has.
+WIDGET_DESIGN = dict(
+    id=1, type="widget", zIndex=2, pos_x=10, pos_y=20, width=120, height=40,
+    back_color="#2060c0", fore_color="#ffffff", font_color_opacity=1,
+    border_enabled=True, border_size=2, border_color="#102040",
+    border_radius_enabled=False, tl=1, tr=2, bl=3, br=4,
+    text_font="DejaVu Sans", text_font_align="MiddleLeft", text_size=14,
+    is_text_bold=True, is_text_italic=False, is_text_underline=False,
+    text="Hello", text_value="Hello", text_items=None, bgImageName="",
+    read_only=False, password_char="", right_to_left=False,
+    checked=False, check_state="Unchecked", radioGroupId=None,
+    togglerBackColorOn="#00ff00", togglerBackColorOff="#ff0000", backColorTwo="#004000",
+    value=10, minimum=0, maximum=100, step=1, dateTimeValue="2024-02-29T13:45:10",
+)
 
 
 def wait_until(condition, timeout=30):
@@ -94,5 +110,5 @@ def assert_exits_cleanly(imports, program):
         )
         + textwrap.dedent(program)
     )
-    assert finished.stderr == ""
+    assert finished.stderr == "", finished.stderr
     return finished.stdout.split("\f")[:-1]
