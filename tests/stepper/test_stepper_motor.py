@@ -11,7 +11,7 @@ from PyQt5.QtCore import QCoreApplication
 from RPi import GPIO
 from sim import pins
 from sim.parts.stepper_driver import StepperDriver
-from support import EXITS, assert_exits_cleanly, raising, received, wait_until
+from support import EXITS, assert_exits_cleanly, raising, received, run_host, wait_until
 
 DIR, STEP, ENABLE = 20, 21, 0
 FAST = 5000
@@ -286,6 +286,7 @@ def test_the_process_exits_in_mid_move_without_a_ramp_and_with_step_low(applicat
     printed = assert_exits_cleanly(
         """
         import atexit, time
+        atexit.register(lambda: print(any(driver.step_is_high for driver in drivers)))  # runs last
         from PyQt5.QtCore import QCoreApplication
         from sim.parts.stepper_driver import StepperDriver
         from LiveStepperMotor import LiveStepperMotor
@@ -293,7 +294,6 @@ def test_the_process_exits_in_mid_move_without_a_ramp_and_with_step_low(applicat
         f"""
         app = {application}
         drivers = [StepperDriver(n, n + 1) for n in (2, 4, 6, 8)]
-        atexit.register(lambda: print(any(driver.step_is_high for driver in drivers)))
         kept, stopping = LiveStepperMotor(2, 3), LiveStepperMotor(4, 5)
         kept.rotate(True, 1_000_000, 1000, pulse_high_us=900)
         stopping.rotate_continuous(True, 500, 0, decel_ms=600_000)
@@ -306,3 +306,31 @@ def test_the_process_exits_in_mid_move_without_a_ramp_and_with_step_low(applicat
         """,
     )
     assert printed == ["False\n"] * EXITS
+
+
+def test_a_daemon_thread_cannot_start_a_move_that_nobody_would_halt():
+    finished = run_host(
+        """
+        import atexit, threading
+
+        @atexit.register  # before the module's own hook, so it runs after that
+        def let_it_try():
+            ending.set()
+            late.join()
+
+        from LiveStepperMotor import LiveStepperMotor
+        motor, ending = LiveStepperMotor(20, 21), threading.Event()
+        motor.rotate(True, 1, 1000)
+
+        def move_late():
+            ending.wait()
+            try:
+                motor.rotate_continuous(True, 500)
+            except RuntimeError as refusal:
+                print(refusal)
+
+        late = threading.Thread(target=move_late, daemon=True)
+        late.start()
+        """
+    )
+    assert finished.stdout == "cannot start a thread while the host is ending\n"

@@ -11,7 +11,7 @@ namespace {
 constinit Global kept_threads;
 
 List kept_now() {
-    return kept_threads.is_set() ? List::copy_of(kept_threads) : List();
+    return List::copy_of(kept_threads);
 }
 
 bool has_ended(const Thread& thread) {
@@ -40,15 +40,6 @@ void halt_and_join_threads() {
     }
     for (const Value& thread : running) {
         shielded([&] { Thread(thread).wait(); });
-    }
-}
-
-// Exit hooks run last to first, so this one comes before PyQt's, which destroys Qt's objects.
-void prepare_keeping() {
-    if (!kept_threads.is_set()) {
-        kept_threads = Set();
-        process::at_exit(detail::make_function(
-            "_halt_and_join_threads", detail::adapt<void>(halt_and_join_threads), {}, nullptr));
     }
 }
 
@@ -93,10 +84,23 @@ bool Thread::is_interruption_requested() const {
     return self.call<"isInterruptionRequested">().truth();
 }
 
+// Exit hooks run last to first: this one after the exit gate has closed, and before PyQt's, which
+// destroys Qt's objects.
+void Thread::prepare_keeping() {
+    if (!kept_threads.is_set()) {
+        kept_threads = Set();
+    }
+    process::at_exit(detail::make_function(
+        "_halt_and_join_threads", detail::adapt<void>(halt_and_join_threads), {}, nullptr));
+}
+
 void Thread::start_and_keep(const Value& priority) const {
+    const exit_gate::Pass pass;
+    if (!pass) { // nobody would be left to halt it
+        throw Error(RuntimeError, "cannot start a thread while the host is ending");
+    }
     // An exit hook that starts a thread sees it to its end, perhaps by waiting for its signal.
     exit_gate::reopen_after(exit_gate::Ending::process);
-    prepare_keeping();
     release_ended_threads();
     python_class().call<"start">(self, priority);
     Set(kept_threads).add(self); // not before: another thread would take it for one that has ended

@@ -26,6 +26,7 @@ public:
     /// `Self::halt()` is called on the exiting thread. It must not wait, and must make `run`
     /// return soon, even if `run` has not yet begun.
     template <class Self> static void declare_lifetime(Class<Self>& declared) {
+        prepare_keeping();
         const Value inherited_priority = python_class().get<"InheritPriority">();
         declared.method("start", &Thread::start_and_keep, {{"priority", inherited_priority}})
             .method("_halt", &Self::halt);
@@ -45,6 +46,7 @@ protected:
     bool is_interruption_requested() const;
 
 private:
+    static void prepare_keeping();
     void start_and_keep(const Value& priority) const;
 };
 
