@@ -23,5 +23,6 @@ class Interpreted:
 def measure():
     names = {"ours": LiveThreeOutputModule(5, 6, 7), "theirs": Interpreted()}
     GPIO.output = operator.is_  # does nothing, and is written in C as the real one is
-    ratio = time_ratio("ours.turn_output_one(1)", "theirs.turn_output_one(1)", 100_000, names=names)
+    on_and_off = "{0}.turn_output_one(1); {0}.turn_output_one(0)"
+    ratio = time_ratio(*map(on_and_off.format, names), 50_000, names=names)
     yield Figure("`turn_output_one`, against interpreted Python", ratio, "×", at_most=1.1)

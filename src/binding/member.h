@@ -8,6 +8,14 @@
 
 namespace live {
 
+namespace detail {
+
+// Compiled once: inlined at each use of a member, they would be a good part of a module's size.
+Value read_member(pybind11::handle owner, pybind11::handle name);
+void write_member(pybind11::handle owner, pybind11::handle name, const Value& value);
+
+} // namespace detail
+
 /// An attribute of the viewed object, read and written like a C++ data member:
 ///
 ///     Member<int, "pin"> pin{self};
@@ -22,7 +30,7 @@ public:
     ~Member() = default;
 
     Member& operator=(const T& value) {
-        owner().template set<name>(value);
+        detail::write_member(owner_, detail::interned<name>(), value);
         return *this;
     }
 
@@ -44,7 +52,7 @@ public:
     }
 
     /// The attribute as it stands, unconverted.
-    Value object() const { return owner().template get<name>(); }
+    Value object() const { return detail::read_member(owner_, detail::interned<name>()); }
 
     /// False on an object whose constructor did not get as far as this member.
     bool exists() const { return owner().template has<name>(); }
@@ -58,15 +66,18 @@ private:
     pybind11::handle owner_; // kept alive by the view that declares this member
 };
 
-/// The name of a member that the siblings of a family call differently, for `Value::get` and
-/// `Value::set`. Like a `Member`'s name, it is interned once.
+/// The name of a member that the siblings of a family call differently. Like a `Member`'s name, it
+/// is interned once.
 class MemberName {
 public:
     explicit MemberName(std::string text)
         : text_(std::move(text)), interned_(detail::intern(text_.c_str())) {}
 
     const std::string& text() const { return text_; }
-    Value object() const { return Value::borrow(interned_); }
+    Value read(const Value& owner) const { return detail::read_member(owner.ptr(), interned_); }
+    void write(const Value& owner, const Value& value) const {
+        detail::write_member(owner.ptr(), interned_, value);
+    }
 
 private:
     std::string text_;

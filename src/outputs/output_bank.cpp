@@ -27,10 +27,10 @@ public:
 
     void set_up(const std::vector<Channel>& channels, const Arguments& given) const {
         for (const Channel& channel : channels) {
-            self.set(channel.pin, given[channel.pin.text()]);
+            channel.pin.write(self, given[channel.pin.text()]);
         }
         for (const Channel& channel : channels) {
-            self.set(channel.state, false);
+            channel.state.write(self, false);
         }
         for (const Channel& channel : channels) {
             gpio::set_up_output(given[channel.pin.text()], gpio::Level::low);
@@ -40,11 +40,11 @@ public:
     /// Only a value equal to HIGH switches on, yet every value is remembered as it was given.
     void turn(const Channel& channel, const Value& state) const {
         const bool on = state == gpio::constant(gpio::Level::high);
-        gpio::output(self.get(channel.pin), gpio::level_for(on));
-        self.set(channel.state, state);
+        gpio::output(channel.pin.read(self), gpio::level_for(on));
+        channel.state.write(self, state);
     }
 
-    Value state_of(const Channel& channel) const { return self.get(channel.state); }
+    Value state_of(const Channel& channel) const { return channel.state.read(self); }
 };
 
 auto constructor_of(const std::vector<Channel>& channels, const char* board) {
