@@ -90,10 +90,10 @@ def measure():
 
     move = (100_000, 60.0, 4000.0, 12_000, 12_000)
     assert motor._build_trapezoid(*move) == interpreted_trapezoid(*move)
-    # Several builds a round. A lone one mostly times the kernel, which must map the list's memory
-    # anew each time that the other side has handed it back.
-    ratio = time_ratio(
-        lambda: interpreted_trapezoid(*move), lambda: motor._build_trapezoid(*move), 10, rounds=11
-    )
-    name = "100,000-pulse profile, half of it ramps: speed against interpreted Python"
-    yield Figure(name, ratio, "×", at_least=10)
+    # A lone build also pays the kernel for the list's memory, which the other side has handed back.
+    for builds, manner in [(1, "one at a time"), (10, "ten in a row")]:
+        ratio = time_ratio(
+            lambda: interpreted_trapezoid(*move), lambda: motor._build_trapezoid(*move), builds, 11
+        )
+        name = f"100,000-pulse profiles, {manner}: speed against interpreted Python"
+        yield Figure(name, ratio, "×", at_least=10)
