@@ -311,9 +311,9 @@ def test_the_process_exits_in_mid_move_without_a_ramp_and_with_step_low(applicat
 def test_a_daemon_thread_cannot_start_a_move_that_nobody_would_halt():
     finished = run_host(
         """
-        import atexit, threading
+        import atexit, threading, PyQt5.QtCore
 
-        @atexit.register  # before the module's own hook, so it runs after that
+        @atexit.register  # runs after the module's own hooks, and before PyQt's
         def let_it_try():
             ending.set()
             late.join()
