@@ -23,6 +23,8 @@ if(LIVE_SANITIZE)
     set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+    # Their checks make g++ take the inside of an empty std::optional for read.
+    add_compile_options(-Wno-maybe-uninitialized)
     add_compile_definitions(_GLIBCXX_ASSERTIONS PYBIND11_ASSERT_GIL_HELD_INCREF_DECREF)
     add_link_options(${sanitizers})
 endif()
