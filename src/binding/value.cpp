@@ -72,6 +72,25 @@ Value::Value(const std::string& text) : Value(std::string_view(text)) {}
     enter(Py_DecRef, object);
 }
 
+namespace {
+
+int drop_reference(void* object) {
+    Py_DecRef(static_cast<PyObject*>(object));
+    return 0;
+}
+
+} // namespace
+
+void Value::release_on_main_thread() && {
+    if (!object_ || object_.ref_count() > 1) {
+        return; // someone else's reference keeps it alive
+    }
+    // A pending call runs on the main thread, in its interpreter loop. If none can be queued, or
+    // the process ends first, the object stays: that is better than a destructor on this thread.
+    PyObject* const object = release();
+    Py_AddPendingCall(drop_reference, object);
+}
+
 Value Value::from_signed(std::int64_t number) {
     return object_from(PyLong_FromLongLong, number);
 }

@@ -134,6 +134,10 @@ public:
     PyObject* ptr() const { return object_.ptr(); }
     PyObject* release() { return object_.release().ptr(); }
 
+    /// Lets go of an object that only the main thread may destroy, such as Qt's application. If
+    /// this is the last reference, because its owner let go meanwhile, the main thread drops it.
+    void release_on_main_thread() &&;
+
 private:
     explicit Value(pybind11::object&& object) : object_(std::move(object)) {}
 

@@ -27,14 +27,29 @@ Value as_callback(void (*function)(const Value&)) {
                                  nullptr);
 }
 
+/// Qt's application, looked at from any thread. The host may drop it meanwhile, and it must not
+/// then be destroyed here: its objects belong to the main thread.
+class Application {
+public:
+    Application() : object_(core.get<"QCoreApplication">().call<"instance">()) {}
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application() { std::move(object_).release_on_main_thread(); }
+
+    const Value& operator*() const { return object_; }
+    const Value* operator->() const { return &object_; }
+
+private:
+    Value object_;
+};
+
 void watch_application() {
-    static constinit Import application_class{"PyQt5.QtCore", "QCoreApplication"};
     static constinit Import weak_reference{"weakref", "ref"};
-    const Value application = application_class.call<"instance">();
-    if (!application.is_none() && sip.call<"ispyowned">(application).truth()) {
-        watched_application = weak_reference.object()(application, as_callback(close_gate));
-        application.get<"destroyed">().call<"connect">(as_callback(reopen_gate),
-                                                       constant<"DirectConnection">());
+    const Application application;
+    if (!application->is_none() && sip.call<"ispyowned">(*application).truth()) {
+        watched_application = weak_reference.object()(*application, as_callback(close_gate));
+        application->get<"destroyed">().call<"connect">(as_callback(reopen_gate),
+                                                        constant<"DirectConnection">());
     }
 }
 
@@ -52,9 +67,9 @@ bool on_gui_thread() {
     // Asking Qt is slow, and one property change asks several times.
     thread_local bool known_to_be = false;
     if (!known_to_be) {
-        const Value application = core.get<"QCoreApplication">().call<"instance">();
-        known_to_be = !application.is_none() &&
-                      core.get<"QThread">().call<"currentThread">() == application.call<"thread">();
+        const Application application;
+        known_to_be = !application->is_none() && core.get<"QThread">().call<"currentThread">() ==
+                                                     application->call<"thread">();
     }
     return known_to_be;
 }
