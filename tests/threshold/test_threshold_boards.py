@@ -6,8 +6,10 @@ from concurrent.futures import ThreadPoolExecutor
 
 import pytest
 from LiveGasSensor import LiveGasSensor as Gas
+from LiveKy023Sensor import LiveKy023Sensor as Joystick
 from LiveKy026Sensor import LiveKy026Sensor as Flame
 from LiveKy028Sensor import LiveKy028Sensor as Thermistor
+from LiveKy035Sensor import LiveKy035Sensor as AnalogBoard
 from perilink.i2c_bus_manager import I2CBusManager as Manager
 from PyQt5.QtCore import QObject
 from RPi import GPIO
@@ -309,7 +311,23 @@ def test_a_failed_cleanup_frees_the_channel_and_is_tried_again_when_dropped(monk
     assert pin(17).direction is None
 
 
-def test_boards_read_from_several_threads_never_overlap_on_one_converter():
+def boards_on_each_channel():
+    boards = [Flame(channel=0), Gas(channel=1), Gas(analog_enabled=True), Thermistor(channel=3)]
+    return [lambda board=board: board.value for board in boards]
+
+
+def a_board_beside_the_other_users_of_the_converter():
+    stick = Joystick(x_channel=2, y_channel=3, button_pin=None, auto_calibrate=False)
+    board = Flame(channel=0)
+    analog = AnalogBoard()  # which picks channel 1
+    reads = [stick.read_raw_x_voltage, stick.read_raw_y_voltage, analog.read_value]
+    return reads + [lambda: board.value]
+
+
+@pytest.mark.parametrize(
+    "create", [boards_on_each_channel, a_board_beside_the_other_users_of_the_converter]
+)
+def test_reads_from_several_threads_never_overlap_on_one_converter(create):
     converting = threading.Lock()
 
     def slow_conversion():
@@ -319,9 +337,9 @@ def test_boards_read_from_several_threads_never_overlap_on_one_converter():
         return 1.0
 
     Ads1115(volts=[slow_conversion] * 4)
-    boards = [Flame(channel=0), Gas(channel=1), Gas(analog_enabled=True), Thermistor(channel=3)]
+    reads = create()
     with ThreadPoolExecutor(4) as threads:
-        assert set(threads.map(lambda board: board.value, boards * 25)) == {1.0}
+        assert set(threads.map(lambda read: read(), reads * 25)) == {1.0}
 
 
 def test_the_process_exits_cleanly_while_a_board_polls_and_threads_read_it():
