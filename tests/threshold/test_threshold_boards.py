@@ -77,6 +77,11 @@ def test_help_texts():
     assert Flame.is_temp_in_range.__doc__ == "Alias for is_flame_detected."
     assert Gas.is_limit_reached.__doc__ == "Alias for is_gas_detected."
     assert Gas.close.__doc__ is None
+    assert Thermistor.start_update.__doc__ == (
+        "\n        Start periodic updates.\n\n        Args:"
+        "\n            interval_ms (int, optional): New update interval in milliseconds."
+        "\n                If None, use the previously set interval.\n        "
+    )
 
 
 @pytest.mark.parametrize(
