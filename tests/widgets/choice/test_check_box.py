@@ -36,6 +36,8 @@ def test_setting_the_state(place):
         (("checked", True), (Qt.Checked, True, "Checked")),
         (("checkState", "checked"), (Qt.Checked, True, "checked")),
         (("checked", False), (Qt.Unchecked, False, "Unchecked")),
+        (("checked", True), (Qt.Checked, True, "Checked")),
+        (("checked", False), (Qt.Unchecked, False, "Unchecked")),
         (("checkState", "INDETERMINATE"), (Qt.Unchecked, False, "INDETERMINATE")),
         (("checked", True), (Qt.PartiallyChecked, True, "Indeterminate")),
     ]:
