@@ -45,6 +45,7 @@ public:
     void init(const Arguments& given) {
         construct(qt::CheckBox::python_class(), given);
         follow_word(given["check_state"]);
+        dispatch<"update_style">();
         box.state_changed.connect(bound<"on_state_changed">());
     }
 

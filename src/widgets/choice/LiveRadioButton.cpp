@@ -56,6 +56,7 @@ public:
         construct(qt::RadioButton::python_class(), given);
         group = std::nullopt;
         properties->store("radioGroupId", given["radioGroupId"]);
+        dispatch<"update_style">();
         follow_group_id(given["radioGroupId"]);
         dispatch<"setCheckState">(given["checked"]);
         button.clicked.connect(bound<"handle_checked">());

@@ -26,7 +26,6 @@ void OptionButton::construct(const Value& base_class, const Arguments& given) {
     set_text(given["text_value"]);
     take_fixed_size();
     take_geometry();
-    dispatch<"update_style">();
 }
 
 } // namespace live

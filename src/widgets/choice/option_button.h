@@ -19,7 +19,7 @@ public:
     }
 
 protected:
-    /// All of the construction but the checked state.
+    /// The members, the tree, the font, the text and the geometry. The sheet comes after.
     void construct(const Value& base_class, const Arguments& given);
 };
 
