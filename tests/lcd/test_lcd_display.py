@@ -201,18 +201,22 @@ def test_displays_work_side_by_side():
     assert [shown(glass)[0] for lcd, glass in wired] == ["", "1+", "", "3+"]
 
 
-def test_the_module_takes_the_bus_manager_of_its_own_package(tmp_path):
-    (tmp_path / "plugins" / "perilink").mkdir(parents=True)
-    (tmp_path / "plugins" / "__init__.py").write_text("import sim; __path__ += [str(sim.MODULES)]")
-    (tmp_path / "plugins" / "perilink" / "i2c_bus_manager.py").write_text(
-        "class I2CBusManager:\n    def get_bus(): raise OSError('the one in plugins')"
+@pytest.mark.parametrize("package", ["plugins", "host.plugins"])
+def test_the_module_takes_the_bus_manager_of_its_own_package(package, tmp_path):
+    folder = tmp_path.joinpath(*package.split("."))
+    (folder / "perilink").mkdir(parents=True)
+    if folder.parent != tmp_path:
+        (folder.parent / "__init__.py").touch()
+    (folder / "__init__.py").write_text("import sim; __path__ += [str(sim.MODULES)]")
+    (folder / "perilink" / "i2c_bus_manager.py").write_text(
+        f"class I2CBusManager:\n    def get_bus(): raise OSError('the one in {package}')"
     )
     finished = run_host(
         f"""
         import sys; sys.path.append({str(tmp_path)!r})
         from RPi import GPIO
-        from plugins.LiveLCD import LiveLCD
-        assert GPIO.getmode() == GPIO.BCM and LiveLCD.__module__ == "plugins.LiveLCD"
+        from {package}.LiveLCD import LiveLCD
+        assert GPIO.getmode() == GPIO.BCM and LiveLCD.__module__ == "{package}.LiveLCD"
         try:
             import LiveLCD as outside_any_package
         except ImportError as error:
@@ -222,7 +226,7 @@ def test_the_module_takes_the_bus_manager_of_its_own_package(tmp_path):
     )
     assert finished.stdout.splitlines()[:2] == [
         "attempted relative import with no known parent package",
-        "LCD hardware setup failed: the one in plugins",
+        f"LCD hardware setup failed: the one in {package}",
     ]
 
 
