@@ -37,6 +37,7 @@ void Backpack::acquire() {
         lock = bus_manager::address_lock(address);
     }
     if (!bus_manager::claim_address(address)) {
+        released = true; // the address is another user's: nothing is to reach it from here
         throw Error(RuntimeError, concat("I2C address ", i2c::in_hex(address), " already in use"));
     }
     claimed = true;

@@ -173,6 +173,23 @@ def test_nothing_is_written_to_a_released_address(monkeypatch, capsys):
     assert Manager._claimed_addrs == {0x27} and LiveLCD._instance_count == 1
 
 
+def test_nothing_is_written_to_an_address_that_another_user_claims_first(monkeypatch, capsys):
+    refused, glass = on_backpack()
+    monkeypatch.setattr(Manager, "claim_address", lambda address: False)  # someone was quicker
+    refused.init()
+    assert printed(capsys) == [
+        "LCD hardware setup failed: I2C address 0x27 already in use",
+        "LCD init failed: hardware setup unsuccessful",
+    ]
+    written = watch(monkeypatch, glass)
+    refused.write_at(0, 0, "late")
+    refused.set_backlight(False)
+    refused.clear()
+    refused.cleanup()
+    assert written() == "" and printed(capsys) == []
+    assert not refused._claimed and LiveLCD._instance_count == 0
+
+
 def test_cleanup_outlasts_a_dead_bus_and_prints_a_refused_release(monkeypatch, capsys):
     lcd, glass = started(*on_backpack())
     watch(monkeypatch, glass, BUS_FAULT, {0, 1})
