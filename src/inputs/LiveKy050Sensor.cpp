@@ -57,7 +57,10 @@ public:
 
     Value get_distance_cm() {
         try {
-            const auto echo = measuring->hold([&] { return time_echo(trigger_pin, echo_pin); });
+            const auto echo = measuring->hold([&] {
+                send_burst(trigger_pin);
+                return time_echo(echo_pin);
+            });
             if (echo) {
                 const double cm = rounded(echo->count() * sound_cm_per_second / 2, 2);
                 last_cm = cm;

@@ -64,11 +64,13 @@ private:
 
 } // namespace
 
-std::optional<Seconds> time_echo(const Value& trigger_pin, const Value& echo_pin) {
+void send_burst(const Value& trigger_pin) {
     gpio::output(trigger_pin, gpio::Level::high);
     sleep(trigger_pulse);
     gpio::output(trigger_pin, gpio::Level::low);
+}
 
+std::optional<Seconds> time_echo(const Value& echo_pin) {
     EchoPoll echo(echo_pin);
     const auto rise = echo.last_seen_at(0);
     if (echo.timed_out()) {

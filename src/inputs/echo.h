@@ -8,8 +8,11 @@
 
 namespace live {
 
-/// Sends a burst and gives the width of its echo, or nothing if no whole echo is seen in a second.
-/// Other Python threads stand still until the echo ends, but for 60 ms at most.
-std::optional<Seconds> time_echo(const Value& trigger_pin, const Value& echo_pin);
+/// Asks the ranger for one burst of sound.
+void send_burst(const Value& trigger_pin);
+
+/// Gives the width of the echo of the burst just sent, or nothing if no whole echo is seen in a
+/// second. Other Python threads stand still until the echo ends, but for 60 ms at most.
+std::optional<Seconds> time_echo(const Value& echo_pin);
 
 } // namespace live

@@ -53,15 +53,32 @@ def test_the_pins_are_converted_set_up_and_released(capsys):
     ]
 
 
-def test_a_refused_pin_gives_error_lines_and_no_watcher(capsys):
-    ranger = Ranger(99, ECHO)
+INVALID = "The channel sent is invalid on a Raspberry Pi"
+
+
+@pytest.mark.parametrize(
+    "arguments, refusal, in_measuring, in_cleanup",
+    [
+        ((99, ECHO), INVALID, INVALID, INVALID),
+        (
+            (TRIGGER, "x"),
+            "invalid literal for int() with base 10: 'x'",
+            "The GPIO channel has not been set up as an OUTPUT",  # the burst comes first
+            "'LiveKy050Sensor' object has no attribute 'echo_pin'",
+        ),
+    ],
+    ids=["refused", "not a number"],
+)
+def test_a_refused_pin_gives_error_lines_and_no_watcher(
+    arguments, refusal, in_measuring, in_cleanup, capsys
+):
+    ranger = Ranger(*arguments)
     assert (ranger.get_distance_cm(), ranger.get_distance_in()) == (-1, -1)
     ranger.cleanup()
-    invalid = "The channel sent is invalid on a Raspberry Pi"
     assert capsys.readouterr().out.splitlines() == [
-        f"Error while initializing UltrasonicRanger: {invalid}",
-        *[f"Error while measuring distance: {invalid}"] * 2,
-        f"Error during cleanup: {invalid}",
+        f"Error while initializing UltrasonicRanger: {refusal}",
+        *[f"Error while measuring distance: {in_measuring}"] * 2,
+        f"Error during cleanup: {in_cleanup}",
     ]
     with pytest.raises(AttributeError, match="_stop_flag"):
         ranger.on_object_in_range(10)
