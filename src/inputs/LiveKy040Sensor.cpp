@@ -79,9 +79,16 @@ public:
     }
 
 private:
+    /// A reader on another thread may see one of the two changes without the other: the count
+    /// goes up before the direction turns clockwise, and down after it turns the other way.
     void count_step(bool is_clockwise) {
-        counter = counter.get() + (is_clockwise ? 1 : -1);
-        clockwise = is_clockwise;
+        if (is_clockwise) {
+            counter = counter.get() + 1;
+            clockwise = true;
+        } else {
+            clockwise = false;
+            counter = counter.get() - 1;
+        }
         print("Rotation detected: ");
         print(is_clockwise ? "direction of rotation: Clockwise"
                            : "direction of rotation: counterclockwise");
