@@ -1,3 +1,4 @@
+import itertools
 import threading
 import time
 
@@ -17,6 +18,18 @@ def test_a_one_shot_fires_once_per_start_on_its_own_thread_and_never_early():
         thread, moment = calls[-1]
         assert len(calls) == count and moment - started >= 0.03
         assert thread is timer.timer and not thread.daemon
+
+
+def test_a_one_shot_keeps_to_the_monotonic_clock_in_short_sleeps(monkeypatch, pauses):
+    hours = itertools.count(0, 3600)
+    monkeypatch.setattr("time.time", lambda: next(hours))  # a wall clock being set meanwhile
+    fired = []
+    timer = LiveTimer(50, False, lambda: fired.append(time.monotonic()))
+    started = time.monotonic()
+    timer.start()
+    timer.timer.join()
+    assert fired[0] - started >= 0.05
+    assert pauses and max(pauses) <= 0.001
 
 
 def test_a_waiting_one_shot_can_be_stopped_or_shortened(capsys):
