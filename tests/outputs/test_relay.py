@@ -95,10 +95,17 @@ def test_open_relays_are_switched_off_when_the_process_ends():
         """
         import atexit
         from sim.pins import pin
-        atexit.register(lambda: print([(pin(n).direction, pin(n).latch) for n in (5, 6)]))
+        atexit.register(lambda: print([(pin(n).direction, pin(n).latch) for n in (5, 6, 7)]))
         from LiveKy019Sensor import LiveKy019Sensor
         LiveKy019Sensor(5).turn_on()
         LiveKy019Sensor(6, ACTIVE_HIGH=False).turn_on()
+
+        class Stuck(LiveKy019Sensor):
+            def turn_off(self):
+                raise RuntimeError("stuck")
+
+        Stuck(7).turn_on()
         """
     )
-    assert (finished.stdout, finished.stderr) == ("[('in', 0), ('in', 1)]\n", "")
+    # Even the relay that cannot be switched off is let go: an output could be switched on again.
+    assert (finished.stdout, finished.stderr) == ("[('in', 0), ('in', 1), ('in', 1)]\n", "")
