@@ -29,12 +29,14 @@ std::string corner_rules(const PropertyTree& radius) {
 std::string url_of(std::string_view name) {
     constexpr std::string_view harmless = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                           "0123456789 _-./:";
+    // A bare line break ends a quoted text too soon.
+    constexpr std::string_view escaped = "\\\"\n\r\f";
     if (name.find_first_not_of(harmless) == std::string_view::npos) {
         return std::string(name);
     }
     std::string quoted = "\"";
     for (const char character : name) {
-        if (character == '\\' || character == '"') {
+        if (escaped.find(character) != std::string_view::npos) {
             quoted += '\\';
         }
         quoted += character;

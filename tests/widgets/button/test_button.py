@@ -98,7 +98,9 @@ def test_follow_ups(button):
     assert (button.text, button.width) == ("Start", 120)
 
 
-@pytest.mark.parametrize("name", ["plain.png", "café.png", "it's.png", 'x");color:red;(.png'])
+@pytest.mark.parametrize(
+    "name", ["plain.png", "café.png", "it's.png", 'x");color:red;(.png', "line\nbreak.png"]
+)
 def test_an_image_of_any_name_shows_and_outlives_a_new_caption(button, tmp_path, name):
     image = QImage(200, 100, QImage.Format_RGB32)
     image.fill(QColor("#00ff00"))
