@@ -90,8 +90,9 @@ def test_alignment(button, name, paddings, side):
 
 
 def test_follow_ups(button):
-    for path, value in [("text", 42), ("width", 200), ("posY", 50), ("readOnly", True)]:
+    for path, value in [("zIndex", 5), ("text", 42), ("width", 200), ("posY", 50), ("readOnly", 1)]:
         button.set_property(path, value)
+    assert button.styleSheet() == SHEET  # the alignment is kept, the z-index rule is not
     assert type(button).text(button) == "42" and button.get_property("text") == 42
     assert button.geometry().getRect() == (10, 50, 200, 40) and button.maximumWidth() == 200
     assert not button.testAttribute(Qt.WA_TranslucentBackground)
