@@ -157,26 +157,39 @@ def test_a_signal_handler_may_release_the_pin_in_the_middle_of_a_read(monkeypatc
     assert (reader.read(), in_use()) == (NOTHING, [])
 
 
-def test_no_other_thread_runs_while_the_line_is_polled(pauses, monkeypatch):
+def zero_frame():
+    """What each poll sees of a frame of five zero bytes, a good one, with three polls a level."""
+    levels = [1, 0, 1] + [0, 1] * 40
+    return [level for level in levels for _ in range(3)] + [0]
+
+
+@pytest.mark.parametrize(
+    "levels, pair, polls",
+    [(itertools.repeat(1), NOTHING, 10001), (zero_frame(), (0.0, 0.0), len(zero_frame()))],
+    ids=["silent", "a whole frame"],
+)
+def test_no_other_thread_runs_while_the_line_is_polled(
+    paced_line, monkeypatch, levels, pair, polls
+):
     turns, turns_at_poll, done = [], [], threading.Event()
 
     def spin():
         while not done.is_set():
             turns.append(None)
 
-    # Always high, and made of builtins: a function written in Python would hand over the GIL.
-    levels = map(operator.not_, map(turns_at_poll.append, map(len, itertools.repeat(turns))))
-    monkeypatch.setattr(GPIO, "input", functools.partial(next, levels))
+    # Made of builtins: a function written in Python would hand over the GIL.
+    looks = map(operator.not_, map(turns_at_poll.append, map(len, itertools.repeat(turns))))
+    monkeypatch.setattr(GPIO, "input", functools.partial(next, map(operator.and_, levels, looks)))
     interval = sys.getswitchinterval()
     sys.setswitchinterval(1e-5)
     threading.Thread(target=spin).start()
     try:
         wait_until(lambda: turns)
-        assert DHTReader(4).read() == NOTHING
+        assert DHTReader(4).read() == pair
     finally:
         done.set()
         sys.setswitchinterval(interval)
-    assert (len(turns_at_poll), len(set(turns_at_poll))) == (10001, 1)
+    assert (len(turns_at_poll), len(set(turns_at_poll))) == (polls, 1)
 
 
 @pytest.mark.realtime
