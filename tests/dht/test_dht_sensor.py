@@ -303,3 +303,34 @@ def test_the_process_may_end_while_sensors_poll_or_start():
         sensors.pop().start_polling()
         """,
     )
+
+
+def test_the_process_may_end_in_the_middle_of_polls_and_reads():
+    assert_exits_cleanly(
+        """
+        import logging, random, threading, time
+        from LiveKy015Sensor import LiveKy015Sensor
+        from PyQt5.QtCore import QCoreApplication, QTimer
+        from sim.parts.dht import Dht22
+        """,
+        """
+        time.sleep = lambda seconds, sleep=time.sleep: sleep(min(seconds, 0.002))
+        app = QCoreApplication([])
+        sensors = []
+        for pin, parent in [(4, None), (5, app)]:
+            Dht22(pin)
+            sensor = LiveKy015Sensor("DHT22", pin, log_level=logging.ERROR, parent=parent)
+            sensor._worker._interval_ms = 1
+            sensor.start_polling()
+            sensors.append(sensor)
+
+        def read_on_another_thread():
+            while True:
+                sensors[0].read_value()
+                sensors[1].read_humidity()
+
+        threading.Thread(target=read_on_another_thread, daemon=True).start()
+        QTimer.singleShot(random.randint(0, 20), app.quit)
+        app.exec_()
+        """,
+    )
