@@ -73,8 +73,6 @@ public:
         bus_name = bus;
         if (bus == "spi") {
             check_chain(columns, rows, mosi && sclk && cs);
-        } else if (bus != "i2c") {
-            throw Error(ValueError, "interface must be 'spi' or 'i2c'");
         }
         width = columns.to<int>();
         height = rows.to<int>();
@@ -86,10 +84,12 @@ public:
                 named<"sclk_pin">(sclk), named<"cs_pin">(cs), named<"rotate">(rotation),
                 named<"block_orientation">(block_orientation),
                 named<"blocks_arranged_in_reverse_order">(reversed)));
-        } else {
+        } else if (bus == "i2c") {
             back_end = BackEnd(this_module().get<"_I2CBackend">()(
                 named<"width">(columns), named<"height">(rows), named<"i2c_bus">(i2c_bus),
                 named<"i2c_address">(i2c_address)));
+        } else {
+            throw Error(ValueError, "interface must be 'spi' or 'i2c'");
         }
         events.offer({scroll_completed});
         scrolling = false;

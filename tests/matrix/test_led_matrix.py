@@ -104,6 +104,7 @@ def test_the_pins_choose_the_device(bus, cs_pin, chip_select):
     "arguments, message",
     [
         ({"interface": "uart"}, "interface must be 'spi' or 'i2c'"),
+        ({"interface": "uart", "width": -8}, "Width and height must be >= 0"),  # the frame comes first
         ({"height": 16, "width": 12}, "MAX7219 height must be 8 (got 16)"),
         ({"height": 2**40}, "MAX7219 height must be 8 (got 1099511627776)"),
         ({"width": 12}, "For MAX7219: width must be a multiple of 8"),
