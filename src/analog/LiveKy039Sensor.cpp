@@ -13,6 +13,15 @@ namespace {
 
 constexpr double milliseconds_a_minute = 60'000;
 
+/// A level reads as an `int` until a pulse's end has halved it, as in Python.
+Level level_of(const Value& number) {
+    return {number.as<double>(), !number.is_int()};
+}
+
+Value number_of(const Level& level) {
+    return level.is_real ? Value(level.value) : Value(static_cast<std::int64_t>(level.value));
+}
+
 std::int64_t wall_milliseconds() {
     return Integer(wall_time() * 1000).to<std::int64_t>();
 }
@@ -62,10 +71,10 @@ private:
     }
 
     BeatDetector load() const {
-        BeatDetector detector{.threshold = threshold,
-                              .peak = peak,
-                              .trough = trough,
-                              .amplitude = amplitude,
+        BeatDetector detector{.threshold = level_of(threshold),
+                              .peak = level_of(peak),
+                              .trough = level_of(trough),
+                              .amplitude = level_of(amplitude),
                               .now = now,
                               .last_beat = last_beat,
                               .last_interval = last_interval,
@@ -80,10 +89,10 @@ private:
     }
 
     void store(const BeatDetector& detector) {
-        threshold = detector.threshold;
-        peak = detector.peak;
-        trough = detector.trough;
-        amplitude = detector.amplitude;
+        threshold = number_of(detector.threshold);
+        peak = number_of(detector.peak);
+        trough = number_of(detector.trough);
+        amplitude = number_of(detector.amplitude);
         now = detector.now;
         last_beat = detector.last_beat;
         last_interval = detector.last_interval;
@@ -97,10 +106,10 @@ private:
     }
 
     OwnBusInput analog{self};
-    Member<double, "thresh"> threshold{self};
-    Member<double, "P"> peak{self};
-    Member<double, "T"> trough{self};
-    Member<double, "amp"> amplitude{self};
+    Member<Value, "thresh"> threshold{self};
+    Member<Value, "P"> peak{self};
+    Member<Value, "T"> trough{self};
+    Member<Value, "amp"> amplitude{self};
     Member<std::int64_t, "sampleCounter"> now{self};
     Member<std::int64_t, "lastBeatTime"> last_beat{self};
     Member<std::int64_t, "IBI"> last_interval{self};

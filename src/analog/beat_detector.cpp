@@ -16,14 +16,16 @@ std::optional<double> BeatDetector::step(double level) {
     const bool late = static_cast<double>(waited) > static_cast<double>(last_interval) / 5.0 * 3.0;
 
     std::optional<double> mean_interval;
-    if (level > threshold) {
-        peak = std::max(peak, level);
+    if (level > threshold.value) {
+        if (level > peak.value) {
+            peak = Level{level};
+        }
         if (!in_pulse && late && waited > shortest_interval) {
             mean_interval = begin_pulse();
         }
-    } else if (level < threshold) {
-        if (late) {
-            trough = std::min(trough, level);
+    } else if (level < threshold.value) {
+        if (late && level < trough.value) {
+            trough = Level{level};
         }
         if (in_pulse) {
             end_pulse();
@@ -55,13 +57,13 @@ std::optional<double> BeatDetector::begin_pulse() {
 
 void BeatDetector::end_pulse() {
     in_pulse = false;
-    amplitude = peak - trough;
-    threshold = amplitude / 2 + trough;
+    amplitude = Level{peak.value - trough.value, peak.is_real || trough.is_real};
+    threshold = Level{amplitude.value / 2 + trough.value, true};
     peak = trough = threshold;
 }
 
 void BeatDetector::start_over() {
-    threshold = peak = trough = resting_level;
+    threshold = peak = trough = Level{resting_level};
     last_beat = now;
     awaits_first_beat = true;
     awaits_second_beat = false;

@@ -7,6 +7,12 @@
 
 namespace live {
 
+/// A level as the host reads it: a whole count, or a real number once a pulse's end has halved it.
+struct Level {
+    double value;
+    bool is_real = false;
+};
+
 /// Levels are converter counts. Times are milliseconds since the detector began.
 struct BeatDetector {
     static constexpr double resting_level = 512;
@@ -18,10 +24,10 @@ struct BeatDetector {
 
     std::int64_t since_last_beat() const { return now - last_beat; }
 
-    double threshold = 525;
-    double peak = resting_level;
-    double trough = resting_level;
-    double amplitude = 100;
+    Level threshold{525};
+    Level peak{resting_level};
+    Level trough{resting_level};
+    Level amplitude{100};
     std::int64_t now = 0;
     std::int64_t last_beat = 0;
     std::int64_t last_interval = 600;

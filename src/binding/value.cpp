@@ -115,6 +115,10 @@ bool Value::is_number() const {
     return PyNumber_Check(ptr()) != 0;
 }
 
+bool Value::is_int() const {
+    return PyLong_Check(ptr());
+}
+
 bool Value::is_instance(const Value& type) const {
     return result_of(PyObject_IsInstance, ptr(), type.ptr()) != 0;
 }

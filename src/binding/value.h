@@ -69,6 +69,8 @@ public:
     bool is_none() const { return ptr() == Py_None; }
     bool is_text() const;
     bool is_number() const;
+    /// An `int`, or a subclass of it such as `bool`.
+    bool is_int() const;
     bool is_instance(const Value& type) const;
     bool truth() const;
     Value type() const;

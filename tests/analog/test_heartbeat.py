@@ -37,10 +37,20 @@ def test_the_rate_is_known_from_the_second_beat_and_follows_the_last_ten(finger)
     assert [finger.beat(2500 + 600 * count) for count in range(1, 11)][-2:] == [60000 / 610, 100.0]
 
 
+def levels(sensor):
+    """As the host reads them: counts stay whole until a pulse's end halves them."""
+    return repr((sensor.amp, sensor.thresh, sensor.P, sensor.T))
+
+
 def test_the_threshold_moves_to_the_middle_of_the_last_pulse(finger):
-    finger.beat(1000)
-    sensor = finger.sensor
-    assert (sensor.amp, sensor.thresh, sensor.P, sensor.T) == (500, 750, 750, 750)
+    assert levels(finger.sensor) == "(100, 525, 512, 512)"
+    finger.sample(990, 500)
+    finger.sample(1000, 1000)
+    assert levels(finger.sensor) == "(100, 525, 1000, 500)"
+    finger.sample(1010, 500)
+    assert levels(finger.sensor) == "(500, 750.0, 750.0, 750.0)"
+    finger.sample(2000, 1000)
+    assert levels(finger.sensor) == "(500, 750.0, 1000, 750.0)"
 
 
 @pytest.mark.parametrize("last_interval, too_soon", [(600, 360), (300, 250)])
@@ -57,6 +67,7 @@ def test_silence_starts_the_search_over_and_keeps_the_last_rate(finger):
     finger.beat(1800)
     assert finger.sample(4400, 500) == 75.0
     assert (finger.sensor.thresh, finger.sensor.lastBeatTime) == (512, 4400)
+    assert levels(finger.sensor) == "(500, 512, 512, 512)"
     assert [finger.beat(time) for time in (5000, 5500)] == [75.0, 120.0]
 
 
