@@ -221,6 +221,11 @@ Iterator Value::begin() const {
 }
 
 bool Value::compare(const Value& other, int comparison) const {
+    // An integer equals itself, which is how a pin level usually meets its constant.
+    if (ptr() == other.ptr() && PyLong_CheckExact(ptr()) &&
+        (comparison == Py_EQ || comparison == Py_NE)) {
+        return comparison == Py_EQ;
+    }
     // PyObject_RichCompareBool would call a NaN equal to itself.
     const Value result = object_from(PyObject_RichCompare, ptr(), other.ptr(), comparison);
     return result.ptr() == Py_True || (result.ptr() != Py_False && result.truth());
