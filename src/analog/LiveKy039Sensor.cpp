@@ -19,7 +19,8 @@ Level level_of(const Value& number) {
 }
 
 Value number_of(const Level& level) {
-    return level.is_real ? Value(level.value) : Value(static_cast<std::int64_t>(level.value));
+    const Value number(level.value);
+    return level.is_real ? number : Value(Integer(number)); // a host may have stored any int
 }
 
 std::int64_t wall_milliseconds() {

@@ -51,6 +51,9 @@ def test_the_threshold_moves_to_the_middle_of_the_last_pulse(finger):
     assert levels(finger.sensor) == "(500, 750.0, 750.0, 750.0)"
     finger.sample(2000, 1000)
     assert levels(finger.sensor) == "(500, 750.0, 1000, 750.0)"
+    finger.sensor.P = 2**70  # beyond a 64-bit count, yet whole
+    finger.sample(2010, 1000)
+    assert levels(finger.sensor) == f"(500, 750.0, {2**70}, 750.0)"
 
 
 @pytest.mark.parametrize("last_interval, too_soon", [(600, 360), (300, 250)])
