@@ -132,7 +132,7 @@ public:
         };
         while (!stop.is_set() && !exit_gate::is_closed_for(exit_gate::Ending::process)) {
             // The whole cycle, since the host's callback may print or emit too.
-            if (const exit_gate::Pass pass; pass) {
+            if (const auto pass = qt::pass_into_qt(); pass) {
                 if (emits && signals->is_deleted()) {
                     return; // it went with the application
                 }

@@ -53,13 +53,17 @@ void watch_application() {
     }
 }
 
-} // namespace
-
-exit_gate::Pass pass_into_qt() {
+void watch_application_unless_watched() {
     if (watched_application.object().is_none() &&
         !exit_gate::is_closed_for(exit_gate::Ending::process)) {
         watch_application();
     }
+}
+
+} // namespace
+
+exit_gate::Pass pass_into_qt() {
+    watch_application_unless_watched();
     return {};
 }
 
@@ -101,6 +105,8 @@ void Object::post(const char* method, std::initializer_list<Value> arguments) co
 
 void Object::construct(const Value& base_class, const Value& parent) const {
     base_class.call<"__init__">(self, parent);
+    // From now on a thread of this object's may be inside a pass when the application goes.
+    watch_application_unless_watched();
 }
 
 void Object::invoke_later(const char* slot, const List& typed_arguments) const {
