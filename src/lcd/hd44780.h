@@ -37,9 +37,14 @@ constexpr std::uint8_t low_nibble(std::uint8_t byte) {
     return byte & 0x0F;
 }
 
-/// These two keep the controller busy for 1.52 ms, and all else for 37 µs.
+/// Return home takes no notice of the instruction's lowest bit.
+constexpr bool is_return_home(std::uint8_t byte) {
+    return (byte & 0xFE) == return_home;
+}
+
+/// Clearing and returning home keep the controller busy for 1.52 ms, and all else for 37 µs.
 constexpr bool is_slow(std::uint8_t byte, Register target) {
-    return target == Register::instruction && (byte == clear_display || byte == return_home);
+    return target == Register::instruction && (byte == clear_display || is_return_home(byte));
 }
 
 /// The controller knows two lines. On glass with four rows, the lower two continue the upper two.

@@ -178,6 +178,16 @@ def test_a_failed_second_init_is_silent_and_mended_by_the_next(
 
 
 @in_both_modes
+@pytest.mark.parametrize("instruction, glass_after", [(0x01, "J"), (0x02, "Ji"), (0x03, "Ji")])
+def test_the_next_byte_waits_for_a_clear_or_a_return_home(wire, instruction, glass_after):
+    lcd, glass = started(*wire())
+    lcd.write("Hi")
+    lcd._cmd(instruction)
+    lcd.write("J")
+    assert shown(glass) == [glass_after, ""]
+
+
+@in_both_modes
 def test_an_operation_stops_at_a_failed_transfer(wire, monkeypatch):
     lcd, glass = started(*wire())
     announced = received(lcd.signals.textWritten)
