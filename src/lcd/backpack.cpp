@@ -93,9 +93,13 @@ void Backpack::write_nibble(std::uint8_t nibble, Register target) const {
 }
 
 void Backpack::write(std::uint8_t byte, Register target) const {
-    if (!is_detached()) {
-        lock->hold([&] { Transport::write(byte, target); });
+    if (is_detached()) {
+        return;
     }
+    if (!has_lock()) {
+        throw Error(AttributeError, "init() must come first: the display has no I2C address yet");
+    }
+    lock->hold([&] { Transport::write(byte, target); });
 }
 
 void Backpack::update_backlight() const {

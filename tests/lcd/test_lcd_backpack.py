@@ -107,8 +107,9 @@ def test_before_init_only_the_backlight_can_be_set():
     changes = received(lcd.signals.backlightChanged)
     lcd.set_backlight(0)
     lcd.set_backlight("")
-    with pytest.raises(AttributeError):
-        lcd.clear()
+    for operation in (lcd.clear, lambda: lcd.write("early")):
+        with pytest.raises(AttributeError, match=r"^init\(\) must come first: "):
+            operation()
     assert glass.expander.outputs == 0xFF and changes == [False, False]
     lcd.init()
     assert not glass.backlight and not lcd.is_backlight_on()
