@@ -108,6 +108,8 @@ def test_the_pins_choose_the_device(bus, cs_pin, chip_select):
         ({"height": 16, "width": 12}, "MAX7219 height must be 8 (got 16)"),
         ({"height": 2**40}, "MAX7219 height must be 8 (got 1099511627776)"),
         ({"width": 12}, "For MAX7219: width must be a multiple of 8"),
+        ({"width": 0}, "For MAX7219: width must be a multiple of 8"),
+        ({"width": -8}, "For MAX7219: width must be a multiple of 8"),
         ({"cs_pin": None}, "SPI interface requires explicit mosi_pin, sclk_pin, and cs_pin"),
         ({"mosi_pin": 12, "cs_pin": 9}, "Invalid MOSI pin 12. Valid pins: [10, 20]"),
         ({"sclk_pin": 0}, "Invalid SCLK pin 0. Valid pins: [11, 21]"),
