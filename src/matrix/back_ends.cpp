@@ -43,6 +43,14 @@ int quarter_turns(const Integer& rotation) {
     // clang-format on
 }
 
+/// The driver can turn each module by these only.
+Value checked_block_orientation(const Integer& degrees) {
+    if (!List::of({0, 90, -90, 180}).contains(degrees)) {
+        throw Error(ValueError, "block_orientation must be 0, 90, -90 or 180");
+    }
+    return degrees;
+}
+
 int checked_pin(const char* role, const Integer& pin, std::initializer_list<Value> choices) {
     const List valid = List::of(choices);
     if (!valid.contains(pin)) {
@@ -75,8 +83,8 @@ public:
         load_driver(max7219::load, "luma.led_matrix is required for the SPI backend. "
                                    "Install with: python3 -m pip install luma.led_matrix");
         const Value spi = open_spi_on(mosi_pin, sclk_pin, cs_pin);
-        const max7219::Layout layout{blocks_in(columns), quarter_turns(rotation), block_orientation,
-                                     reversed};
+        const max7219::Layout layout{blocks_in(columns), quarter_turns(rotation),
+                                     checked_block_orientation(block_orientation), reversed};
         // On its side the chain would be 8 pixels wide, and no frame would fit it.
         if (layout.modules > 1 && layout.quarter_turns % 2 != 0) {
             throw Error(ValueError,

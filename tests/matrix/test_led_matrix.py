@@ -117,6 +117,7 @@ def test_the_pins_choose_the_device(bus, cs_pin, chip_select):
         ({"sclk_pin": 21}, "MOSI and SCLK pins must belong to the same SPI bus"),
         ({"rotate": 360}, "rotate must be 0..3 or degrees (0, 90, 180, 270, -90)"),
         ({"rotate": 90}, "rotate must be 0 or 180 degrees for a chain of more than one module"),
+        ({"block_orientation": 270}, "block_orientation must be 0, 90, -90 or 180"),
     ],
 )
 def test_what_cannot_work_is_refused(arguments, message):
