@@ -111,6 +111,10 @@ void Widget::grid_at(const Value& cell) const {
     grid({{"column", cell[0]}, {"row", cell[1]}});
 }
 
+void Widget::update_geometry() const {
+    self.call<"update_idletasks">();
+}
+
 int Widget::shown_y() const {
     return self.call<"winfo_y">().as<int>();
 }

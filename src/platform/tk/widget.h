@@ -43,6 +43,9 @@ public:
     /// `cell` is a pair: the column, then the row.
     void grid_at(const Value& cell) const;
 
+    /// Has Tk lay out now what it would lay out when next idle, such as a new placement.
+    void update_geometry() const;
+
     // In pixels, as Tk last laid the widget out. Until it has, the size is 1 by 1.
     int shown_y() const;
     int shown_width() const;
