@@ -10,6 +10,9 @@ namespace live::tk {
 
 extern Import library;
 
+/// Refuses a width or height that X cannot take. What is no number is left for Tk to judge.
+void check_size(const char* side, const Value& pixels);
+
 /// Tk's options for one call: `{{"x", 10}, {"y", 20}}`.
 using Options = std::initializer_list<Entry>;
 
