@@ -17,6 +17,10 @@ std::int64_t detail::narrow(const Value& number, std::int64_t lowest, std::int64
     return result;
 }
 
+bool detail::is_real(const Value& value) {
+    return value.is_number() && !PyComplex_Check(value.ptr());
+}
+
 double Kind<double>::from(const Value& value) {
     return result_of(PyFloat_AsDouble, value.ptr());
 }

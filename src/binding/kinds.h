@@ -2,9 +2,9 @@
 //
 //   Value              anything, untouched
 //   bool               anything, by its truth
-//   Integer            any number, cut toward zero, of any size (number.h)
+//   Integer            any real number, cut toward zero, of any size (number.h)
 //   int, std::int64_t  the same, but an OverflowError where it does not fit
-//   double             any number
+//   double             any real number
 //   std::string        a text
 //   List, Tuple, Dict  that container (containers.h)
 //   another view       anything, unchecked
@@ -33,6 +33,9 @@ struct TakesAnything {
 
 std::int64_t narrow(const Value& number, std::int64_t lowest, std::int64_t highest);
 
+/// A number that `int()` and `float()` take. A complex one has no single real value.
+bool is_real(const Value& value);
+
 template <class T>
 concept Whole = std::integral<T> && !std::same_as<T, bool>;
 
@@ -57,7 +60,7 @@ template <> struct Kind<bool> : detail::TakesAnything {
 template <detail::Whole T> struct Kind<T> {
     static_assert(std::numeric_limits<T>::digits < 64, "take a std::int64_t");
     static constexpr const char* name = "int";
-    static bool accepts(const Value& value) { return value.is_number(); }
+    static bool accepts(const Value& value) { return detail::is_real(value); }
     static T from(const Value& value) {
         using Limits = std::numeric_limits<T>;
         return static_cast<T>(detail::narrow(value, Limits::min(), Limits::max()));
@@ -66,7 +69,7 @@ template <detail::Whole T> struct Kind<T> {
 
 template <> struct Kind<double> {
     static constexpr const char* name = "float";
-    static bool accepts(const Value& value) { return value.is_number(); }
+    static bool accepts(const Value& value) { return detail::is_real(value); }
     static double from(const Value& value);
 };
 

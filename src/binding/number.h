@@ -7,7 +7,7 @@
 
 namespace live {
 
-/// A Python integer, of any size. As an argument it takes any number but no text.
+/// A Python integer, of any size. As an argument it takes any real number but no text.
 class Integer : public View {
 public:
     /// `int(value)`: cuts a fraction toward zero, parses a text, refuses NaN and infinity.
@@ -21,7 +21,7 @@ public:
     Integer at_least(std::int64_t lowest) const { return self < lowest ? Integer(lowest) : *this; }
 
     static constexpr const char* kind_name = "int";
-    static bool accepts(const Value& value) { return value.is_number(); }
+    static bool accepts(const Value& value) { return detail::is_real(value); }
 };
 
 /// `float(value)`: also parses a text.

@@ -7,6 +7,8 @@ import traceback
 import pytest
 from LiveKy019Sensor import LiveKy019Sensor
 from LiveLedLight import LiveLedLight
+from LiveRgbLed import LiveRgbLed
+from LiveStepperMotor import LiveStepperMotor
 from LiveTimer import LiveTimer
 from PyQt5.QtCore import QObject, pyqtSignal
 from RPi import GPIO
@@ -39,6 +41,30 @@ def test_a_wrong_call_is_refused_in_pythons_words(ours, twin, arguments, named):
         return str(refusal.value).partition("() ")[2]
 
     assert complaint(ours) == complaint(twin)
+
+
+@pytest.mark.parametrize(
+    "call, refusal",
+    [
+        (lambda: motor().rotate(True, 1.5j, 800), "rotate() argument 'pulses' must be int"),
+        (lambda: motor().rotate(True, 10, 8j), "rotate() argument 'speed_pps' must be float"),
+        (lambda: rgb_led().set_color(1, 2j, 3), "set_color() argument 'g' must be int"),
+        (lambda: rgb_led().set_brightness(1j), "argument 'global_brightness' must be float"),
+        (lambda: LiveLedLight(18, frequency=0j), "__init__() argument 'frequency' must be int"),
+    ],
+)
+def test_a_complex_number_is_refused_by_name(call, refusal):
+    with pytest.raises(TypeError) as raised:
+        call()
+    assert str(raised.value).endswith(f"{refusal}, not complex")
+
+
+def motor():
+    return LiveStepperMotor(20, 21, 0)
+
+
+def rgb_led():
+    return LiveRgbLed(17, 27, 22)
 
 
 def test_signatures_and_help():

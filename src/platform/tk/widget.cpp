@@ -15,12 +15,7 @@ constexpr int largest_size = 32767; // of a window of X
 /// Tk passes any size on, and X answers one that is too large by ending the process.
 Dict with_checked_size(const Dict& options) {
     for (const char* side : {"width", "height"}) {
-        const Value size = options.get(side, 0);
-        double pixels = 0;
-        ignoring_errors([&] { pixels = to_float(size); }); // what is no number is Tk's to judge
-        if (pixels > largest_size) {
-            throw Error(ValueError, concat(side, " must be at most ", largest_size, " pixels"));
-        }
+        check_size(side, options.get(side, 0));
     }
     return options;
 }
@@ -39,6 +34,14 @@ Value lower_widget() {
 }
 
 } // namespace
+
+void check_size(const char* side, const Value& pixels) {
+    double number = 0;
+    ignoring_errors([&] { number = to_float(pixels); });
+    if (number > largest_size) {
+        throw Error(ValueError, concat(side, " must be at most ", largest_size, " pixels"));
+    }
+}
 
 void Widget::construct(const Value& base_class, const Value& master, Options options) const {
     construct(base_class, master, Dict::of(options));
@@ -109,6 +112,10 @@ void Widget::place_at(const Value& x, const Value& y, const Value& width,
 
 void Widget::grid_at(const Value& cell) const {
     grid({{"column", cell[0]}, {"row", cell[1]}});
+}
+
+void Widget::update_geometry() const {
+    self.call<"update_idletasks">();
 }
 
 int Widget::shown_y() const {

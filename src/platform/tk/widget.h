@@ -10,6 +10,9 @@ namespace live::tk {
 
 extern Import library;
 
+/// Refuses a width or height that X cannot take. What is no number is left for Tk to judge.
+void check_size(const char* side, const Value& pixels);
+
 /// Tk's options for one call: `{{"x", 10}, {"y", 20}}`.
 using Options = std::initializer_list<Entry>;
 
@@ -42,6 +45,9 @@ public:
     void place_at(const Value& x, const Value& y, const Value& width, const Value& height) const;
     /// `cell` is a pair: the column, then the row.
     void grid_at(const Value& cell) const;
+
+    /// Has Tk lay out now what it would lay out when next idle, such as a new placement.
+    void update_geometry() const;
 
     // In pixels, as Tk last laid the widget out. Until it has, the size is 1 by 1.
     int shown_y() const;

@@ -59,7 +59,13 @@ public:
         follow_read_only(given["read_only"]);
     }
 
+    /// From another thread the whole rebuild is queued, since each step builds on the sheet
+    /// that the one before it wrote.
     void update_styles() const {
+        if (!qt::on_gui_thread()) {
+            post("update_styles");
+            return;
+        }
         PropertyWidget::update_styles();
         dispatch<"update_border">();
     }

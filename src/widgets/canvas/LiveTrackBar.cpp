@@ -5,6 +5,7 @@
 #include "widgets/canvas/stacking.h"
 #include "widgets/canvas/tk_component.h"
 
+#include <string>
 #include <string_view>
 
 namespace live {
@@ -90,6 +91,15 @@ public:
     void step_progress() const { dispatch<"set">(value + step); }
 
     void set_zindex() const { restack(canvas, z_index); }
+
+    /// A size that cannot be shown is refused before it is stored, so that the thumb keeps to
+    /// the track that is there.
+    void set_property(const std::string& property_name, const Value& new_value) {
+        if (property_name == "width" || property_name == "height") {
+            tk::check_size(property_name.c_str(), new_value);
+        }
+        TkComponent::set_property(property_name, new_value);
+    }
 
 private:
     void store(const Property& property, const Value& new_value) override {

@@ -15,6 +15,8 @@ bool has_greater_z_index(const tk::Widget& widget, const Value& z_index) {
 } // namespace
 
 void restack(const tk::Widget& widget, const Value& z_index) {
+    // Tk lays a new placement out only when it is next idle, and until then tells the old y.
+    widget.master().update_geometry();
     std::multimap<int, tk::Widget> by_y; // equals stay in the order that Tk lists them
     for (const tk::Widget& sibling : widget.siblings()) {
         by_y.emplace(sibling.shown_y(), sibling);

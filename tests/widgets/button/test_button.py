@@ -143,6 +143,16 @@ def test_changes_from_another_thread_wait_for_the_gui_thread(button, qtbot, caps
     assert capsys.readouterr().err.count("TypeError") == 1
 
 
+def test_a_rebuild_from_another_thread_equals_one_on_the_gui_thread(button, qtbot):
+    button.properties["foreColor"] = "red"
+    button.properties["textFont"].update(fontSize=20, bold=False)
+    on_another_thread(button.update_styles)
+    assert (button.styleSheet(), button.font().bold()) == (SHEET, True)
+    rebuilt = BASE.replace("#ffffff", "red").replace("14px", "20px") + LINE + CORNERS
+    qtbot.waitUntil(lambda: button.styleSheet() == rebuilt)
+    assert not button.font().bold() and button.font().pixelSize() == 20
+
+
 def test_a_queued_change_does_not_undo_a_later_one(button, qapp):
     on_another_thread(button.set_property, "text", "Earlier")
     button.set_property("text", "Later")

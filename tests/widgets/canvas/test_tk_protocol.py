@@ -127,10 +127,31 @@ def test_placing_restacks_by_the_current_number(tk_root):
     assert from_the_front(canvas) == [canvas, swatch, five, plain]
 
 
+@pytest.mark.parametrize(
+    "create, show",
+    [
+        (picker, lambda swatch, y: swatch.display_color_picker(0, y, 40, 40)),
+        (loader, lambda spinner, y: spinner.place(x=0, y=y)),
+    ],
+)
+def test_a_placement_stacks_by_where_it_puts_the_widget_not_where_it_was(tk_root, create, show):
+    higher, lower = create(tk_root), create(tk_root)
+    show(higher, 50)
+    tk_root.update()
+    show(lower, 60)
+    widgets = [getattr(component, "loader", component) for component in (higher, lower)]
+    assert from_the_front(widgets[0]) == widgets
+
+
 def test_a_size_that_would_make_x_end_the_process_is_refused(tk_root):
     bar = track_bar(tk_root)
-    with pytest.raises(ValueError, match="width must be at most 32767 pixels"):
-        bar.set_property("width", 100_000)
+    for name in ("width", "height"):
+        with pytest.raises(ValueError, match=f"{name} must be at most 32767 pixels"):
+            bar.set_property(name, 100_000)
+    assert (bar.get_property("width"), bar.get_property("height")) == (220, 30)
+    assert box(bar) == (0, 0, 220, 30)
+    bar.event_generate("<Button-1>", x=115, y=3)
+    assert bar.value == 52.5  # the thumb still travels the width that is shown
     with pytest.raises(ValueError, match="height"):
         loader(tk_root).place(height="100000")
     tk_root.update()
