@@ -112,6 +112,19 @@ def test_settings_retune_a_tone_and_become_the_defaults(heard):
     assert heard() == [(1500, 50)]
 
 
+def test_a_pitch_that_the_layer_cannot_play_is_refused(heard):
+    out_of_range = "frequency must be between"  # 2**128 Hz is infinite as a C float
+    with pytest.raises(ValueError, match=out_of_range):
+        Buzzer(18, "passive", default_pwm_freq=2**128)
+    buzzer = Buzzer(18, "passive")
+    finished = received(buzzer.buzz_finished)
+    for refused in (lambda: buzzer.play_tone(1e39, 10), lambda: buzzer.set_frequency(2**128)):
+        with pytest.raises(ValueError, match=out_of_range):
+            refused()
+        assert sound() is None
+    assert heard() == [] and finished == []
+
+
 NAMES = "['success', 'warning', 'error', 'countdown', 'notify']"
 
 
