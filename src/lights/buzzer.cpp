@@ -55,15 +55,22 @@ void Buzzer::init(const Value& pin_number, const Value& buzzer_type, const Value
     }
 }
 
-void Buzzer::cleanup() const {
+void Buzzer::cleanup() {
     const auto shut_down = [&] {
-        force_silence();
-        if (const auto wave = pwm.get(); wave && pwm_started) {
+        const auto wave = pwm.get();
+        if (wave && is(passive)) {
+            ignoring_errors([&] { wave->change_duty_cycle(silent_duty); });
+        } else if (is(active)) {
+            digital_off();
+        } // A passive buzzer without its PWM is released already: the pin may be another's now.
+        if (wave && pwm_started) {
             wave->stop();
         }
     };
     try_finally([&] { ignoring_errors(shut_down); },
                 [&] { ignoring_errors([&] { gpio::clean_up(pin); }); });
+    // Kept, it would refuse the pin's next PWM, or stop that one when it is freed at last.
+    pwm = std::nullopt;
 }
 
 void Buzzer::on() const {

@@ -21,7 +21,7 @@ public:
 
     void init(const Value& pin_number, const Value& buzzer_type, const Value& high_sounds,
               const Value& frequency_hz, const Value& own_alerts, const Value& duration_ms);
-    void cleanup() const;
+    void cleanup();
 
     // Sounds.
     void on() const;

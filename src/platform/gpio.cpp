@@ -1,6 +1,11 @@
 #include "platform/gpio.h"
 
+#include "binding/error.h"
 #include "binding/import.h"
+#include "binding/text.h"
+
+#include <cmath>
+#include <limits>
 
 namespace live::gpio {
 
@@ -11,6 +16,27 @@ constinit Import layer{"RPi.GPIO"};
 // Every pin write needs one of these, so they are looked up once.
 constinit Global low_level;
 constinit Global high_level;
+
+// The layer holds a frequency, and the period of its PWM thread (1000 / f ms), as C floats. It
+// takes any frequency above 0, but where one of the two is NaN or infinite there, its thread spins
+// a core for good or sleeps without end.
+constexpr double highest_frequency_hz = std::numeric_limits<float>::max();
+constexpr double lowest_frequency_hz = 1000 / highest_frequency_hz;
+
+void require_playable(const Value& frequency_hz) {
+    double hz = 0;
+    try {
+        hz = frequency_hz.as<double>();
+    } catch (const Error&) {
+        return; // the layer refuses it in its own words
+    }
+    if (!std::isfinite(hz)) {
+        throw Error(ValueError, concat("frequency must be a finite number, not ", hz));
+    }
+    if (hz > highest_frequency_hz || (hz > 0 && hz < lowest_frequency_hz)) {
+        throw Error(ValueError, concat("frequency must be between 2.9e-36 and 3.4e+38, not ", hz));
+    }
+}
 
 } // namespace
 
@@ -109,6 +135,7 @@ void clean_up_all() {
 }
 
 Pwm Pwm::create(const Value& pin, const Value& frequency_hz) {
+    require_playable(frequency_hz);
     return Pwm(layer.call<"PWM">(pin, frequency_hz));
 }
 
@@ -121,6 +148,7 @@ void Pwm::change_duty_cycle(const Value& duty_percent) const {
 }
 
 void Pwm::change_frequency(const Value& frequency_hz) const {
+    require_playable(frequency_hz);
     self.call<"ChangeFrequency">(frequency_hz);
 }
 

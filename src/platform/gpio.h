@@ -65,6 +65,8 @@ void clean_up(const Value& pin);
 void clean_up_all();
 
 /// Software PWM. A pin has at most one, and freeing it stops that pin's PWM, whoever runs it then.
+/// A frequency that the layer would take but cannot run (NaN, infinite, or beyond a C float,
+/// period included) is refused here with a ValueError; any other goes to the layer as given.
 class Pwm : public View {
 public:
     using View::View;

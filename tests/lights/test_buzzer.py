@@ -1,3 +1,4 @@
+import gc
 import itertools
 import math
 import operator
@@ -109,6 +110,19 @@ def test_settings_retune_a_tone_and_become_the_defaults(heard):
     buzzer.set_duration(50)
     buzzer.play_buzz()
     assert heard() == [(1500, 50)]
+
+
+def test_a_pitch_that_the_layer_cannot_play_is_refused(heard):
+    out_of_range = "frequency must be between"  # 2**128 Hz is infinite as a C float
+    with pytest.raises(ValueError, match=out_of_range):
+        Buzzer(18, "passive", default_pwm_freq=2**128)
+    buzzer = Buzzer(18, "passive")
+    finished = received(buzzer.buzz_finished)
+    for refused in (lambda: buzzer.play_tone(1e39, 10), lambda: buzzer.set_frequency(2**128)):
+        with pytest.raises(ValueError, match=out_of_range):
+            refused()
+        assert sound() is None
+    assert heard() == [] and finished == []
 
 
 NAMES = "['success', 'warning', 'error', 'countdown', 'notify']"
@@ -228,6 +242,69 @@ def test_cleanup_releases_the_pin_on_every_path(monkeypatch):
     with pytest.raises(KeyboardInterrupt):
         active.cleanup()
     assert pins.in_use() == [] and pin(18).pwm is None
+
+
+def recorded(name, function, calls):
+    def call(*arguments):
+        calls.append((name, *arguments))
+        return function(*arguments)
+
+    return call
+
+
+class RecordedPwm:
+    """Stands in front of a PWM object, and lists each call made to it."""
+
+    def __init__(self, pwm, calls):
+        self._pwm, self._calls = pwm, calls
+
+    def __getattr__(self, name):
+        return recorded(name, getattr(self._pwm, name), self._calls)
+
+
+@pytest.fixture
+def layer_calls(monkeypatch):
+    """Lists the pin writes and releases, and the calls to a PWM object given to `RecordedPwm`."""
+    calls = []
+    for name in ("output", "cleanup"):
+        monkeypatch.setattr(GPIO, name, recorded(name, getattr(GPIO, name), calls))
+    return calls
+
+
+@pytest.mark.parametrize(
+    "kind, played, release",
+    [
+        ("passive", False, [("ChangeDutyCycle", 0.0), ("cleanup", 18)]),
+        ("passive", True, [("ChangeDutyCycle", 0.0), ("stop",), ("cleanup", 18)]),
+        ("active", True, [("output", 18, GPIO.LOW), ("cleanup", 18)]),
+    ],
+)
+def test_a_release_and_a_second_one(layer_calls, kind, played, release):
+    buzzer = Buzzer(18, kind)
+    if played:
+        buzzer.on() if kind == "active" else buzzer._tone_on(440)
+    if buzzer._pwm is not None:
+        buzzer._pwm = RecordedPwm(buzzer._pwm, layer_calls)
+    layer_calls.clear()
+    buzzer.cleanup()
+    assert layer_calls == release and buzzer._pwm is None
+    layer_calls.clear()
+    buzzer.cleanup()
+    assert layer_calls == (release if kind == "active" else [("cleanup", 18)])
+
+
+@pytest.mark.parametrize("played", [False, True])
+def test_a_released_buzzer_leaves_the_pins_next_buzzer_alone(heard, played):
+    old = Buzzer(18, "passive")
+    if played:
+        old.play_tone(440, 10)
+    old.cleanup()
+    new = Buzzer(18, "passive")
+    new.play_tone(880, 20)
+    del old
+    gc.collect()
+    new.play_tone(660, 30)
+    assert heard() == [(440, 10)] * played + [(880, 20), (660, 30)]
 
 
 def test_the_process_can_end_while_a_thread_plays():

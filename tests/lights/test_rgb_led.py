@@ -82,6 +82,12 @@ def test_a_failed_construction_keeps_no_pin(arguments, error, message):
     assert pins.in_use() == []
 
 
+def test_a_frequency_that_the_layer_cannot_run_is_refused():
+    with pytest.raises(ValueError, match="frequency must be between"):
+        LiveRgbLed(*PINS, frequency=2**128)  # infinite as a C float
+    assert pin(PINS[0]).pwm is None
+
+
 def test_the_module_loads_without_the_gpio_layer():
     finished = run_host(
         """

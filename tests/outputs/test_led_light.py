@@ -44,6 +44,12 @@ def test_what_is_no_number_is_refused_by_name():
         LiveLedLight(18).intensity(None)
 
 
+def test_a_frequency_that_the_layer_cannot_run_is_refused():
+    with pytest.raises(ValueError, match="frequency must be between"):
+        LiveLedLight(18, 2**128)  # infinite as a C float
+    assert pin(18).pwm is None
+
+
 def test_a_dropped_led_frees_its_pin():
     LiveLedLight(18).turn_LED_on()
     assert pin(18).pwm is None and pins.in_use() == []

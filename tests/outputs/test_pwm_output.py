@@ -1,3 +1,5 @@
+import math
+
 import pytest
 from LivePwmOutput import LivePwmOutput
 from sim.pins import Pwm, pin
@@ -25,4 +27,29 @@ def test_refusals_become_error_lines(number, frequency, members, refusal, capsys
         f"Error while initializing a sensor PwmOutputSensor {refusal}",
         "Error while changing the frequency PwmOutputSensor "
         "'LivePwmOutput' object has no attribute 'pwm'",
+    ]
+
+
+FINITE = "must be a finite number, not"
+IN_RANGE = "must be between 2.9e-36 and 3.4e+38, not"
+
+
+@pytest.mark.parametrize(
+    "frequency, why",
+    [
+        (math.nan, f"{FINITE} nan"),
+        (math.inf, f"{FINITE} inf"),
+        (-math.inf, f"{FINITE} -inf"),
+        (1e39, f"{IN_RANGE} 1e+39"),  # infinite as a C float
+        (2**200, f"{IN_RANGE} 1.6069380442589903e+60"),
+        (1e-40, f"{IN_RANGE} 1e-40"),  # its period is infinite
+    ],
+)
+def test_a_frequency_that_would_spin_the_wave_is_refused(frequency, why, capsys):
+    refused, running = LivePwmOutput(18, frequency), LivePwmOutput(19, 0.5)
+    running.set_frequency(frequency)
+    assert (vars(refused), pin(18).pwm, pin(19).pwm) == ({"frequency": frequency}, None, Pwm(0.5, 50))
+    assert capsys.readouterr().out.splitlines() == [
+        f"Error while initializing a sensor PwmOutputSensor frequency {why}",
+        f"Error while changing the frequency PwmOutputSensor frequency {why}",
     ]
