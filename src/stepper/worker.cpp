@@ -27,7 +27,7 @@ struct Timing {
 constexpr Timing timings[] = {
     {"t_accel_ms", default_ramp_ms, 0},
     {"t_decel_ms", default_ramp_ms, 0},
-    {"min_interval_us", default_min_interval_us, 50},
+    {"min_interval_us", default_min_interval_us, shortest_min_interval_us},
     {"pulse_high_us", default_high_time_us, 5},
     {"dir_settle_us", 5, 5},
 };
