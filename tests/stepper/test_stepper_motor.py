@@ -263,10 +263,12 @@ def test_a_stop_before_the_start_is_honoured(rig, settings, pulses, report):
     assert rig.outcome() == (pulses, [report]) and pins.pin(DIR).level == 1
 
 
-@pytest.mark.parametrize("speed", [FAST, 500])  # spun, and slept
-def test_the_host_runs_during_a_move_over_a_pin_function_in_c(rig, monkeypatch, speed):
+@pytest.mark.parametrize(
+    "speed, high_us", [(FAST, 120), (500, 120), (FAST, 300)]  # spun, slept, and with no low time
+)
+def test_the_host_runs_during_a_move_over_a_pin_function_in_c(rig, monkeypatch, speed, high_us):
     monkeypatch.setattr(GPIO, "output", operator.is_)
-    rig.motor.rotate(True, speed * 30, speed)
+    rig.motor.rotate(True, speed * 30, speed, pulse_high_us=high_us)
     wait_until(lambda: rig.motor._worker._last_interval_us == 1_000_000 // speed)
     rig.motor.stop_rotation()
     assert rig.outcome()[1] == [STOPPED]
