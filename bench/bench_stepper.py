@@ -33,9 +33,9 @@ def interpreted_wait(us):
         pass
 
 
-def start_interpreted(pin, speed):
+def start_interpreted(pin, speed, pulses):
     def play():
-        for period in [interval(speed)] * speed:
+        for period in [interval(speed)] * pulses:
             GPIO.output(pin, GPIO.HIGH)
             interpreted_wait(HIGH_US)
             GPIO.output(pin, GPIO.LOW)
@@ -46,10 +46,15 @@ def start_interpreted(pin, speed):
     return thread.is_alive, thread.join
 
 
+def recording(writes):
+    """A pin that notes the time of each write to it."""
+    return map(writes.append, iter(time.monotonic_ns, None))
+
+
 def period_error(start, speed):
     """How far the median period of a one-second move is off, in percent."""
     writes = []
-    _, join = start(map(writes.append, iter(time.monotonic_ns, None)), speed)
+    _, join = start(recording(writes), speed, speed)
     join()
     rises = writes[::2]
     period_ns = statistics.median(later - earlier for earlier, later in zip(rises, rises[1:]))
@@ -58,13 +63,30 @@ def period_error(start, speed):
 
 def stall_ms(start, speed):
     """How late a thread that sleeps for a millisecond at a time wakes up: the 99th percentile."""
-    is_running, _ = start(iter(()), speed)
+    is_running, _ = start(iter(()), speed, speed)
     delays = []
     while is_running():
         before = time.monotonic()
         time.sleep(0.001)
         delays.append((time.monotonic() - before) * 1000 - 1)
     return statistics.quantiles(delays, n=100)[-1]
+
+
+def compute_until(done):
+    while not done.is_set():
+        pass
+
+
+def busy_move_s(start, speed):
+    """How long 200 pulses take, from the first write to the last, beside a thread that computes."""
+    writes, done = [], threading.Event()
+    busy = threading.Thread(target=compute_until, args=[done])
+    busy.start()
+    _, join = start(recording(writes), speed, 200)
+    join()
+    done.set()
+    busy.join()
+    return (writes[-1] - writes[0]) / 1e9
 
 
 def measure():
@@ -74,9 +96,9 @@ def measure():
     GPIO.output = next
     motor.dir_pin = iter(())
 
-    def start_ours(pin, speed):
+    def start_ours(pin, speed, pulses):
         motor.step_pin = pin
-        motor.rotate(True, speed, speed, pulse_high_us=HIGH_US)
+        motor.rotate(True, pulses, speed, pulse_high_us=HIGH_US)
         return motor._worker.isRunning, motor._worker.wait
 
     def compared(name, figure, speed, unit, at_most):
@@ -87,6 +109,16 @@ def measure():
     yield compared("stepper period error at 800 pulses a second", period_error, 800, "%", 3)
     yield compared("stepper period error at 3,300 pulses a second", period_error, 3300, "%", 1)
     yield compared("stall of another thread beside a stepper move", stall_ms, 3300, "ms", 2)
+
+    # Each taking of the GIL back from a thread that computes can wait for its switch interval.
+    rounds = [(busy_move_s(start_ours, 3300), busy_move_s(start_interpreted, 3300)) for _ in range(5)]
+    ours, theirs = map(statistics.median, zip(*rounds))
+    ratio = statistics.median(mine / other for mine, other in rounds)
+    name = (
+        "200 stepper pulses at 3,300 a second beside a busy Python thread, time against interpreted"
+        f" Python ({ours:.3g} s against {theirs:.3g} s)"
+    )
+    yield Figure(name, ratio, "×", at_most=1.1)
 
     move = (100_000, 60.0, 4000.0, 12_000, 12_000)
     assert motor._build_trapezoid(*move) == interpreted_trapezoid(*move)

@@ -87,13 +87,14 @@ public:
             finished.emit();
             return;
         }
-        play(Dict::of({{"continuous", true},
+        play(Dict::of({{"intervals_us", none},
+                       {"continuous", true},
                        {"clockwise", clockwise},
                        {"f_start", start_frequency(speed, wanted_start)},
                        {"f_cruise", speed},
-                       {"t_accel_ms", accel_ms},
-                       {"t_decel_ms", decel_ms},
-                       {"min_interval_us", min_interval_us},
+                       {"t_accel_ms", accel_ms.at_least(0)},
+                       {"t_decel_ms", decel_ms.at_least(0)},
+                       {"min_interval_us", min_interval_us.at_least(shortest_min_interval_us)},
                        {"pulse_high_us", high_time(wanted_high_us)}}));
     }
 

@@ -10,7 +10,6 @@ namespace live::stepper {
 
 namespace {
 
-constexpr auto longest_spin = 400us;
 constexpr auto spin_after_sleep = 200us;
 constexpr auto longest_sleep = 100ms;
 constexpr auto longest_wait = std::chrono::years(100); // the clock's nanoseconds must not overflow
@@ -33,7 +32,7 @@ void wait_precisely(std::chrono::microseconds duration,
     if (duration <= 0us) {
         return;
     }
-    if (duration <= longest_spin) {
+    if (is_spun_whole(duration)) {
         const WithoutGil released;
         spin(duration);
         return;
@@ -52,6 +51,10 @@ void wait_precisely(std::chrono::microseconds duration,
     const WithoutGil released;
     std::this_thread::sleep_until(waking);
     spin(spin_after_sleep);
+}
+
+void spin_holding_gil(std::chrono::microseconds duration) {
+    spin(duration);
 }
 
 void minimise_timer_slack() {

@@ -12,6 +12,14 @@ namespace live::stepper {
 /// A very long wait looks up now and then: it notices Ctrl-C, and ends early once `is_called_off`.
 void wait_precisely(std::chrono::microseconds duration, const std::function<bool()>& is_called_off);
 
+/// Whether `wait_precisely` spins the whole of a wait this long.
+constexpr bool is_spun_whole(std::chrono::microseconds duration) {
+    return duration <= std::chrono::microseconds(400);
+}
+
+/// Spins with the GIL held, for a wait that `is_spun_whole`. Other Python threads wait meanwhile.
+void spin_holding_gil(std::chrono::microseconds duration);
+
 /// Has the kernel wake this thread on time. By default it may add 50 µs to each sleep.
 void minimise_timer_slack();
 

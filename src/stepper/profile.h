@@ -12,6 +12,8 @@ inline constexpr double microseconds_per_second = 1'000'000.0;
 inline constexpr double lowest_frequency = 1.0;
 /// The shortest interval of a finite move, and by default of a continuous run.
 inline constexpr std::int64_t default_min_interval_us = 200;
+/// The shortest interval that a continuous run may be given.
+inline constexpr std::int64_t shortest_min_interval_us = 50;
 
 /// Thrown for a ramp whose number of pulses comes out as NaN or as infinite.
 struct UncountableRamp {

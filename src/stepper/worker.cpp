@@ -27,7 +27,7 @@ struct Timing {
 constexpr Timing timings[] = {
     {"t_accel_ms", default_ramp_ms, 0},
     {"t_decel_ms", default_ramp_ms, 0},
-    {"min_interval_us", default_min_interval_us, 50},
+    {"min_interval_us", default_min_interval_us, shortest_min_interval_us},
     {"pulse_high_us", default_high_time_us, 5},
     {"dir_settle_us", 5, 5},
 };
@@ -184,10 +184,20 @@ void Worker::ramp_down() {
 }
 
 // Each wait counts from its own start. Making up for lost time would jerk the motor.
+//
+// Beside a thread that computes in Python, each taking of the GIL back can last that thread's
+// switch interval, 5 ms by default. So a pulse gives the GIL up once, for its low time, and keeps
+// it through a high time short enough to be spun. A pulse with no low time gives it up as it waits.
 void Worker::step_once(const Value& interval_us) {
     const std::int64_t high_us = std::max<std::int64_t>(pulse_high_us, 0);
+    const bool keeps_gil = is_spun_whole(std::chrono::microseconds(high_us)) &&
+                           interval_us.is_int() && interval_us > high_us;
     gpio::output(step_pin, Level::high);
-    pause(high_us);
+    if (keeps_gil) {
+        spin_holding_gil(std::chrono::microseconds(high_us));
+    } else {
+        pause(high_us);
+    }
     gpio::output(step_pin, Level::low);
     pause(to_duration_us(Integer(interval_us)) - high_us);
     last_interval_us = interval_us;

@@ -1,5 +1,6 @@
 import operator
 import signal
+import sys
 import threading
 import time
 import weakref
@@ -99,6 +100,23 @@ def test_both_kinds_of_move_choose_the_same_start_frequency(rig, speed, wanted, 
     rig.motor.rotate_continuous(True, speed, -100, 2.9, wanted, min_interval_us=10)
     settings = members(rig.motor._worker, "f_start f_cruise t_accel_ms t_decel_ms min_interval_us")
     assert settings == (start, speed, 0, 2, 50)
+
+
+def test_a_continuous_run_hands_its_worker_the_floors_itself(rig, monkeypatch):
+    given = []
+
+    class Recording(_StepperWorker):  # as a worker with no floors of its own would be given
+        def __init__(self, *pins, **settings):
+            given.append(settings)
+            super().__init__(*pins, **settings)
+
+    monkeypatch.setattr(sys.modules["LiveStepperMotor"], "_StepperWorker", Recording)
+    rig.motor.rotate_continuous(0, FAST, -100, -1.5, 200, min_interval_us=10)
+    assert given == [
+        dict(step_pin=STEP, dir_pin=DIR, intervals_us=None, continuous=True, clockwise=False,
+             f_start=200, f_cruise=FAST, t_accel_ms=0, t_decel_ms=0, min_interval_us=50,
+             pulse_high_us=120)
+    ]
 
 
 def test_a_request_that_is_empty_or_fails_leaves_the_running_move_alone(rig):
@@ -245,10 +263,12 @@ def test_a_stop_before_the_start_is_honoured(rig, settings, pulses, report):
     assert rig.outcome() == (pulses, [report]) and pins.pin(DIR).level == 1
 
 
-@pytest.mark.parametrize("speed", [FAST, 500])  # spun, and slept
-def test_the_host_runs_during_a_move_over_a_pin_function_in_c(rig, monkeypatch, speed):
+@pytest.mark.parametrize(
+    "speed, high_us", [(FAST, 120), (500, 120), (FAST, 300)]  # spun, slept, and with no low time
+)
+def test_the_host_runs_during_a_move_over_a_pin_function_in_c(rig, monkeypatch, speed, high_us):
     monkeypatch.setattr(GPIO, "output", operator.is_)
-    rig.motor.rotate(True, speed * 30, speed)
+    rig.motor.rotate(True, speed * 30, speed, pulse_high_us=high_us)
     wait_until(lambda: rig.motor._worker._last_interval_us == 1_000_000 // speed)
     rig.motor.stop_rotation()
     assert rig.outcome()[1] == [STOPPED]
