@@ -178,6 +178,13 @@ def heap_bytes(libc=ctypes.CDLL(None)):
     return heap.uordblks + heap.hblkhd
 
 
+def block_kept_by_qt():
+    """The Pi's Qt, 5.15.2, keeps a block of 16 bytes and 9 pointers for each widget that had a
+    style sheet. malloc adds a word to it and rounds it up to two: 56 bytes on armhf, 96 on arm64."""
+    word = ctypes.sizeof(ctypes.c_void_p)
+    return -(-(16 + 9 * word + word) // (2 * word)) * 2 * word
+
+
 def create_and_release(rig):
     """A leak shows in every round, whereas a cache fills up, and a table grows now and then."""
     rounds = 5
@@ -188,8 +195,10 @@ def create_and_release(rig):
         ("blocks of Python's", sys.getallocatedblocks, cycles / 20 + 8),  # and its free lists
     ]
     if not rig.entry.has_calendar:
-        # The Pi's Qt itself loses 56 bytes for each widget with a style sheet.
-        lost_by_qt = 72 if rig.entry.toolkit == "qt" and qVersion() == "5.15.2" else 0
+        # A cycle gives a style sheet to a widget once, and a tenth cycle's use to two more.
+        lost_by_qt = 0
+        if rig.entry.toolkit == "qt" and qVersion() == "5.15.2":
+            lost_by_qt = 1.25 * block_kept_by_qt()
         gauges.append(("bytes of the heap", heap_bytes, cycles * (8 + lost_by_qt)))
     readings = {unit: array.array("q", [0] * rounds) for unit, *_ in gauges}  # which never grow
 
