@@ -117,7 +117,8 @@ def _optional_int(value, absent_as):
 
 
 def _items(given, message):
-    """A channel or value given as an integer or a list/tuple of them: the items, and whether it was a sequence."""
+    """The items of a channel or value given as an integer or a list/tuple of them, and whether
+    it was a list/tuple."""
     if isinstance(given, (list, tuple)):
         return list(given), True
     if isinstance(given, int):
