@@ -40,7 +40,6 @@ _BCM_BY_HEADER_POSITION = {
     40: 21,
 }
 _HEADER_POSITION_BY_BCM = {bcm: position for position, bcm in _BCM_BY_HEADER_POSITION.items()}
-_HEADER_PINS = 40
 _PHYSICAL_PULL_UPS = (2, 3)
 _NO_BOUNCETIME = -666
 _NO_TIMEOUT = -1
@@ -142,7 +141,7 @@ def _gpio(channel):
     if _mode == BCM:
         gpio = channel if 0 <= channel < pins.CHIP_COUNT else None
     else:
-        gpio = _BCM_BY_HEADER_POSITION.get(channel) if 1 <= channel <= _HEADER_PINS else None
+        gpio = _BCM_BY_HEADER_POSITION.get(channel)  # none for a header pin that is no gpio
     if gpio is None:
         raise ValueError("The channel sent is invalid on a Raspberry Pi")
     return gpio
@@ -340,10 +339,9 @@ def remove_event_detect(channel, /):
 
 def event_detected(channel, /):
     number = _gpio(_c_int(channel))
-    if number not in _events:
-        return False
+    detected = number in _events
     _events.discard(number)
-    return True
+    return detected
 
 
 def wait_for_edge(channel, edge, bouncetime=_ABSENT, timeout=_ABSENT):
