@@ -3,6 +3,10 @@
 The real layer is C. Its numbers are parsed as C ints and floats, so the same values pass and fail
 with the same errors, and its state is kept per gpio (the BCM number that a channel resolves to),
 apart from the objects that the caller holds.
+
+What only hardware shows is left out: the registers can always be mapped, a pin is never in use by
+another function, `gpio_function` knows inputs and outputs only, and a software PWM shows its duty
+and frequency in place of a waveform.
 """
 
 import ctypes
