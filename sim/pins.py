@@ -1,15 +1,16 @@
 """The GPIO header, as the parts wired to it see it. Pins go by their BCM numbers."""
 
+import math
 import os
 import queue
 import threading
 import time
-import traceback
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 import sim
 
-COUNT = 28
+COUNT = 28  # the gpios that reach the header
+CHIP_COUNT = 54  # all gpios of the chip, which the GPIO layer accepts too
 
 
 @dataclass
@@ -17,13 +18,26 @@ class Pwm:
     frequency: float
     duty: float
 
+    @property
+    def busy_looping(self):
+        """Whether the PWM thread spins without sleeping: with no finite period, or no duty."""
+        return not math.isfinite(self.frequency) or math.isnan(self.duty)
+
 
 @dataclass
 class EdgeDetection:
     levels: tuple  # the levels that an edge may end at
-    bounce_ms: int
-    callbacks: list = field(default_factory=list)
+    bounce_ms: int  # 0 for none
+    on_edge: object  # runs on the event thread after each edge, while `watched`
+    watched: bool = True
     last_edge: float = float("-inf")
+    edges: int = 0  # edges seen so far, which `wait` counts on
+
+    def wait(self, timeout_s=None):
+        """Waits for the next edge. Gives whether it came within `timeout_s`."""
+        with _edge_seen:
+            seen = self.edges
+            return _edge_seen.wait_for(lambda: self.edges != seen, timeout_s)
 
 
 class Pin:
@@ -72,7 +86,14 @@ class Pin:
         if bouncing and (now - detection.last_edge) * 1000 < detection.bounce_ms:
             return
         detection.last_edge = now
-        _event_thread().run(list(detection.callbacks))
+        with _edge_seen:
+            detection.edges += 1
+            _edge_seen.notify_all()
+        if detection.watched:
+            _event_thread().run(detection.on_edge)
+
+
+_edge_seen = threading.Condition()
 
 
 class _EventThread:
@@ -81,9 +102,9 @@ class _EventThread:
         self._thread = threading.Thread(target=self._serve, name="GPIO events", daemon=True)
         self._thread.start()
 
-    def run(self, callbacks):
+    def run(self, work):
         done = threading.Event()
-        self._queue.put((callbacks, done))
+        self._queue.put((work, done))
         if threading.current_thread() is not self._thread and not done.wait(60):
             raise TimeoutError("an edge callback does not return")
 
@@ -92,13 +113,11 @@ class _EventThread:
             self._deliver(*self._queue.get())
 
     @staticmethod
-    def _deliver(callbacks, done):
-        while callbacks:
-            try:
-                callbacks.pop(0)()
-            except Exception:
-                traceback.print_exc()
-        done.set()
+    def _deliver(work, done):
+        try:
+            work()
+        finally:
+            done.set()
 
 
 _event_threads = {}
@@ -124,7 +143,7 @@ def in_use():
 
 @sim.on_reset
 def _unwire():
-    _pins[:] = [Pin(number) for number in range(COUNT)]
+    _pins[:] = [Pin(number) for number in range(CHIP_COUNT)]
 
 
 _unwire()

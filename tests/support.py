@@ -1,11 +1,13 @@
 """What tests of several folders share."""
 
+import ctypes
 import os
 import subprocess
 import sys
 import textwrap
 import threading
 import time
+import warnings
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -36,6 +38,23 @@ def wait_until(condition, timeout=30):
     while not condition():
         assert time.monotonic() < deadline, "the condition never came true"
         threading.Event().wait(0.002)
+
+
+def no_numbering_mode():
+    """Has the GPIO layer forget its numbering mode, which a whole cleanup does only once the
+    process has mapped the registers: here as `gpio_function` maps them, without taking a pin."""
+    from RPi import GPIO
+
+    if GPIO.getmode() is not None:
+        GPIO.gpio_function(0)
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", RuntimeWarning)  # no pin was set up
+            GPIO.cleanup()
+
+
+def single(number):
+    """The number rounded to single precision, as the GPIO layer stores a duty cycle or frequency."""
+    return ctypes.c_float(number).value
 
 
 def on_another_thread(function, *arguments):

@@ -9,7 +9,7 @@ from LiveKy015Sensor import DHTReader
 from RPi import GPIO
 from sim.parts.dht import FOR_EVER, Dht11, Dht22, pulses_of
 from sim.pins import in_use, pin
-from support import raising, wait_until
+from support import no_numbering_mode, raising, wait_until
 
 NOTHING = (None, None)
 
@@ -119,7 +119,7 @@ def test_an_error_of_the_pin_is_logged_and_ctrl_c_is_not(paced_line, log, monkey
 
 def test_the_first_reader_that_succeeds_sets_up_the_gpio_layer(monkeypatch):
     monkeypatch.setattr(DHTReader, "_initialized", False)
-    GPIO.cleanup()
+    no_numbering_mode()
     GPIO.setmode(GPIO.BOARD)
     pytest.raises(ValueError, DHTReader, 4)
     GPIO.cleanup()

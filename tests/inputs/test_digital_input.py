@@ -90,6 +90,7 @@ def test_an_unknown_edge_changes_nothing_and_a_refused_detection_is_tried_again(
     ]
 
 
+@pytest.mark.qt_no_exception_capture  # the GPIO layer hands the error to the default excepthook
 def test_a_failing_listener_ends_that_edge_only(capsys):
     sensor = Input(4, Input.PUD_DOWN)
     heard = []
@@ -118,6 +119,8 @@ def test_loading_selects_bcm_numbering_unless_the_host_has_chosen():
     run_host(
         """
         from RPi import GPIO
+        GPIO.setmode(GPIO.BCM)
+        GPIO.gpio_function(0)  # maps the registers, after which a whole cleanup forgets the mode
         for name in ["LivePirSensor", "LiveKy040Sensor", "LiveKy050Sensor"]:
             GPIO.cleanup()
             __import__(name)

@@ -5,7 +5,7 @@ from lcd_rig import PINS, LiveLCD, fail_calls, no_display_yet, on_backpack, on_p
 from lcd_rig import started
 from RPi import GPIO
 from sim import pins
-from support import raising, received
+from support import no_numbering_mode, raising, received
 
 WIRED = sorted(PINS.values())
 
@@ -44,7 +44,7 @@ def test_a_missing_pin_fails_the_set_up_and_registers_none(capsys):
 
 @pytest.mark.parametrize("mode", [GPIO.BCM, GPIO.BOARD])
 def test_the_last_display_cleans_up_every_pin_but_keeps_the_numbering(mode):
-    GPIO.cleanup()
+    no_numbering_mode()
     GPIO.setmode(mode)
     GPIO.setup(7, GPIO.OUT)
     lcd = LiveLCD(rs_pin=11, en_pin=12, d4_pin=13, d5_pin=15, d6_pin=16, d7_pin=18)

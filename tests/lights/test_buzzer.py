@@ -11,7 +11,7 @@ from LiveBuzzerSensor import LiveBuzzerSensor as Buzzer
 from RPi import GPIO
 from sim import pins
 from sim.pins import pin
-from support import assert_exits_cleanly, raising, received, run_host, wait_until
+from support import assert_exits_cleanly, no_numbering_mode, raising, received, run_host, wait_until
 
 pytestmark = pytest.mark.usefixtures("qapp")
 BUZZ = "buzz"
@@ -41,7 +41,7 @@ def heard(monkeypatch):
 def test_an_active_buzzer_is_silent_until_it_is_switched(active_high, levels):
     seen = []
     pin(18).watch(lambda wire: seen.append(wire.level))
-    GPIO.cleanup()
+    no_numbering_mode()
     buzzer = Buzzer("18", " Active", active_high=active_high)
     buzzer.on()
     buzzer.off()

@@ -1,11 +1,12 @@
 import math
+import weakref
 
 import pytest
 from LiveRgbLed import LiveRgbLed
 from RPi import GPIO
 from sim import pins
 from sim.pins import pin
-from support import assert_exits_cleanly, raising, run_host
+from support import assert_exits_cleanly, no_numbering_mode, raising, run_host, single
 
 PINS = (17, 27, 22)
 pytestmark = pytest.mark.usefixtures("qapp")
@@ -29,10 +30,10 @@ def story_of(led):
 
 @pytest.mark.parametrize(
     "common_anode, dark, lit",
-    [(False, 0, [100, 0, 50.19607843137255]), (True, 100, [0, 100, 49.80392156862745])],
+    [(False, 0, [100, 0, single(128 / 255 * 100)]), (True, 100, [0, 100, single(127 / 255 * 100)])],
 )
 def test_the_colour_shows_only_while_the_led_is_on(common_anode, dark, lit):
-    GPIO.cleanup()
+    no_numbering_mode()
     led = LiveRgbLed(
         17.9, 27, 22, common_anode=common_anode, frequency=200, initial_color=(300, None, 128.9, 7)
     )
@@ -135,7 +136,7 @@ def test_a_fade_goes_in_equal_steps_and_can_be_chained(qtbot):
     qtbot.waitUntil(lambda: not led.is_fading())
     halves_to_even = [(64, 191, 2), (128, 128, 5), (191, 64, 8), (255, 0, 10)]
     assert story == [*halves_to_even, "done", (9, 9, 9), "done"]
-    assert duties() == [9 / 255 * 100] * 3 and not led._fade_timer.isActive()
+    assert duties() == [single(9 / 255 * 100)] * 3 and not led._fade_timer.isActive()
 
 
 @pytest.mark.parametrize(
@@ -210,9 +211,10 @@ def test_closing_frees_the_pins_for_good():
 def test_no_pwm_object_is_left_when_a_pin_is_released_even_after_errors(monkeypatch):
     led, left = LiveRgbLed(*PINS), []
     led._channels[0].pwm.cycle = led._channels[0]
+    objects = [weakref.ref(channel.pwm) for channel in led._channels]
 
     def failing_cleanup(number):
-        left.append((number, len(GPIO._pwm_objects)))
+        left.append((number, sum(alive() is not None for alive in objects)))
         raise RuntimeError
 
     def failing_change(pwm, duty):

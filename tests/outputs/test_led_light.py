@@ -3,11 +3,11 @@ from LiveLedLight import LiveLedLight
 from RPi import GPIO
 from sim import pins
 from sim.pins import Pwm, pin
-from support import raising
+from support import no_numbering_mode, raising, single
 
 
 def test_a_new_led_is_dark_and_selects_bcm_only_where_no_mode_is_set():
-    GPIO.cleanup()
+    no_numbering_mode()
     with LiveLedLight(18.7) as led:
         assert (led.get_pin(), led.is_led_on(), led.get_intensity()) == (18, False, 0)
         assert pin(18).pwm == Pwm(1000, 0) and not GPIO.warnings_enabled
@@ -20,9 +20,9 @@ def test_a_new_led_is_dark_and_selects_bcm_only_where_no_mode_is_set():
 @pytest.mark.parametrize(
     "value, stored, duty",
     [
-        (1, 1, 0.39215686274509803),
-        (15, 15, 5.88235294117647),
-        (12.9, 12, 4.705882352941177),
+        (1, 1, single(1 / 255 * 100)),
+        (15, 15, single(15 / 255 * 100)),
+        (12.9, 12, single(12 / 255 * 100)),
         (2**70, 255, 100.0),
         (-0.5, 0, 0),
         (-(2**70), 0, 0),
@@ -63,8 +63,6 @@ def test_a_released_led_leaves_the_pins_next_owner_alone(capsys):
 
     new = LiveLedLight(18)
     new.intensity(51)
-    with pytest.raises(RuntimeError, match="already exists"):
-        LiveLedLight(18)  # half built, and dropped at once
     with pytest.raises(RuntimeError, match="closed"):
         old.turn_LED_off()
     old.cleanup()
@@ -72,6 +70,9 @@ def test_a_released_led_leaves_the_pins_next_owner_alone(capsys):
     del old
     assert (pin(18).direction, pin(18).pwm.duty) == ("out", 20)
     assert capsys.readouterr().out == ""
+    with pytest.raises(RuntimeError, match="already exists"):
+        LiveLedLight(18)  # half built, and dropped at once
+    assert pin(18).pwm is None  # which stops the pin's PWM, as the GPIO layer does on refusing it
 
 
 def test_a_failing_release(monkeypatch, capsys):

@@ -12,7 +12,7 @@ from PyQt5.QtCore import QCoreApplication
 from RPi import GPIO
 from sim import pins
 from sim.parts.stepper_driver import StepperDriver
-from support import EXITS, assert_exits_cleanly, raising, received, run_host, wait_until
+from support import EXITS, assert_exits_cleanly, no_numbering_mode, raising, received, run_host, wait_until
 
 DIR, STEP, ENABLE = 20, 21, 0
 FAST = 5000
@@ -54,7 +54,7 @@ def members(owner, names):
 
 
 def test_the_constructor_drives_its_pins_low_in_the_numbering_that_it_finds():
-    GPIO.cleanup()
+    no_numbering_mode()
     pins.pin(DIR).latch = pins.pin(STEP).latch = pins.pin(ENABLE).latch = 1
     assert LiveStepperMotor(DIR, STEP, ENABLE, 10).default_pulse_high_us == 30
     assert [(n, pins.pin(n).level) for n in pins.in_use()] == [(ENABLE, 0), (DIR, 0), (STEP, 0)]

@@ -1,8 +1,18 @@
-"""Stands in for the GPIO layer, and refuses what the real one refuses."""
+"""Stands in for the GPIO layer: it accepts, refuses and remembers what the real one does.
 
-import functools
-import operator
-import weakref
+The real layer is C. Its numbers are parsed as C ints and floats, so the same values pass and fail
+with the same errors, and its state is kept per gpio (the BCM number that a channel resolves to),
+apart from the objects that the caller holds.
+
+What only hardware shows is left out: the registers can always be mapped, a pin is never in use by
+another function, `gpio_function` knows inputs and outputs only, and a software PWM shows its duty
+and frequency in place of a waveform.
+"""
+
+import ctypes
+import sys
+import warnings
+from dataclasses import dataclass
 
 import sim
 from sim import pins
@@ -12,6 +22,19 @@ OUT, IN = 0, 1
 BOARD, BCM = 10, 11
 PUD_OFF, PUD_DOWN, PUD_UP = 20, 21, 22
 RISING, FALLING, BOTH = 31, 32, 33
+SERIAL, SPI, I2C, HARD_PWM = 40, 41, 42, 43
+UNKNOWN = -1
+
+VERSION = "0.7.0"
+RPI_INFO = {
+    "P1_REVISION": 3,
+    "REVISION": "c03111",
+    "TYPE": "Pi 4 Model B",
+    "MANUFACTURER": "Sony",
+    "PROCESSOR": "BCM2711",
+    "RAM": "4G",
+}
+RPI_REVISION = RPI_INFO["P1_REVISION"]
 
 _PULLS = {PUD_OFF: None, PUD_DOWN: "down", PUD_UP: "up"}
 _EDGE_LEVELS = {RISING: (1,), FALLING: (0,), BOTH: (0, 1)}
@@ -20,156 +43,458 @@ _BCM_BY_HEADER_POSITION = {
     22: 25, 23: 11, 24: 8, 26: 7, 29: 5, 31: 6, 32: 12, 33: 13, 35: 19, 36: 16, 37: 26, 38: 20,
     40: 21,
 }
+_HEADER_POSITION_BY_BCM = {bcm: position for position, bcm in _BCM_BY_HEADER_POSITION.items()}
+_PHYSICAL_PULL_UPS = (2, 3)
+_NO_BOUNCETIME = -666
+_NO_TIMEOUT = -1
 
-_mode = None
-warnings_enabled = True
-_pwm_objects = weakref.WeakValueDictionary()
+_ABSENT = object()  # an optional argument left out, which is not the same as None
+_CHANNEL_KIND = "Channel must be an integer or list/tuple of integers"
+_NO_MODE = "Please set pin numbering mode using GPIO.setmode(GPIO.BOARD) or GPIO.setmode(GPIO.BCM)"
+_NOT_INPUT = "You must setup() the GPIO channel as an input first"
+_BAD_EDGE = "The edge must be set to RISING, FALLING or BOTH"
+_BAD_BOUNCETIME = "Bouncetime must be greater than 0"
+_NOT_MAPPED = "No access to /dev/mem.  Try running as root!"
+_BAD_DUTY = "dutycycle must have a value from 0.0 to 100.0"
+_BAD_FREQUENCY = "frequency must be greater than 0.0"
+_NOTHING_TO_CLEAN = (
+    "No channels have been set up yet - nothing to clean up!  "
+    "Try cleaning up at the end of your program instead!"
+)
+_PHYSICAL_PULL_UP = "A physical pull up resistor is fitted on this channel!"
+
+
+@dataclass
+class _PwmRecord:
+    """What the layer knows of a gpio's software PWM. The objects only point at it, by gpio."""
+
+    pin: pins.Pin
+    frequency: float
+    duty: float = 0.0
+    running: bool = False
+
+    def show(self):
+        if self.running:
+            self.pin.change(pwm=pins.Pwm(self.frequency, self.duty))
 
 
 @sim.on_reset
 def _power_on():
-    global _mode, warnings_enabled
-    _mode, warnings_enabled = None, True
-    _pwm_objects.clear()
+    global _mode, _registers_mapped, warnings_enabled, _callbacks, _dispatchers, _events
+    global _pwm_records
+    _mode = None
+    _registers_mapped = False  # until the first setup: it decides what cleanup does
+    warnings_enabled = True
+    _callbacks = {}  # gpio: [callable]. Only remove_event_detect drops them
+    _dispatchers = {}  # gpio: how many times an edge runs the gpio's callbacks
+    _events = set()  # the gpios with an edge that event_detected has not reported
+    # An object made before a reset keeps the table of its own time, so destroying it later
+    # cannot stop a PWM of the next power-on.
+    _pwm_records = {}
 
 
-def _pin(channel):
-    if not isinstance(channel, int):
-        raise ValueError("Channel must be an integer or list/tuple of integers")
+_power_on()
+
+
+# Parsing
+
+
+def _parsed(kind, value):
+    """Converts `value` as the layer's C code does, with the running interpreter's rules and texts."""
+    holder = {"i": ctypes.c_int, "f": ctypes.c_float, "l": ctypes.c_long}[kind]()
+    ctypes.pythonapi.PyArg_ParseTuple(ctypes.py_object((value,)), kind.encode(), ctypes.byref(holder))
+    return holder.value
+
+
+def _c_int(value):
+    return _parsed("i", value)
+
+
+def _c_float(value):
+    """The value as a C float: rounded to single precision, with NaN and the infinities kept."""
+    return _parsed("f", value)
+
+
+def _optional_int(value, absent_as):
+    return absent_as if value is _ABSENT else _c_int(value)
+
+
+def _items(given, message):
+    """The items of a channel or value given as an integer or a list/tuple of them, and whether
+    it was a list/tuple."""
+    if isinstance(given, (list, tuple)):
+        return list(given), True
+    if isinstance(given, int):
+        return [given], False
+    raise ValueError(message)
+
+
+def _item(given, message):
+    """An item as the layer reads it: a C long, of which a C int keeps the low bits."""
+    if not isinstance(given, int):
+        raise ValueError(message)
+    return ctypes.c_int(_parsed("l", given)).value
+
+
+# Channels
+
+
+def _gpio(channel):
     if _mode is None:
-        raise RuntimeError("No pin numbering mode is set")
-    number = channel if _mode == BCM else _BCM_BY_HEADER_POSITION.get(channel, -1)
-    if not 0 <= number < pins.COUNT:
+        raise RuntimeError(_NO_MODE)
+    if _mode == BCM:
+        gpio = channel if 0 <= channel < pins.CHIP_COUNT else None
+    else:
+        gpio = _BCM_BY_HEADER_POSITION.get(channel)  # none for a header pin that is no gpio
+    if gpio is None:
         raise ValueError("The channel sent is invalid on a Raspberry Pi")
-    return pins.pin(number)
+    return gpio
 
 
-def _pins(channels):
-    return [_pin(each) for each in (channels if isinstance(channels, (list, tuple)) else [channels])]
+def _channel_of(gpio):
+    """The gpio's number in the numbering mode in force now."""
+    return _HEADER_POSITION_BY_BCM.get(gpio, -1) if _mode == BOARD else gpio
 
 
-def _require_output(pin):
-    if pin.direction != "out":
-        raise RuntimeError("The GPIO channel has not been set up as an OUTPUT")
-    return pin
+def _map_registers():
+    global _registers_mapped
+    _registers_mapped = True
 
 
-def getmode():
+def _warn(text):
+    """Warns for the caller's line. Gives the warning back if a filter has made it an error."""
+    if not warnings_enabled:
+        return None
+    try:
+        warnings.warn(text, RuntimeWarning, stacklevel=3)
+    except RuntimeWarning as error:
+        return error
+    return None
+
+
+def _error_left_set(function, warning):
+    """What the interpreter raises when the layer finishes a call although its warning has failed."""
+    error = SystemError(f"<built-in function {function}> returned a result with an error set")
+    error.__cause__ = warning
+    return error
+
+
+# Numbering and warnings
+
+
+def getmode(*_ignored):
     return _mode
 
 
-def setmode(mode):
+def setmode(mode, /):
     global _mode
+    mode = _c_int(mode)
+    if _mode is not None and mode != _mode:
+        raise ValueError("A different mode has already been set!")
     if mode not in (BOARD, BCM):
         raise ValueError("An invalid mode was passed to setmode()")
-    if _mode not in (None, mode):
-        raise ValueError("A different mode has already been set!")
     _mode = mode
 
 
-def setwarnings(enabled):
+def setwarnings(flag, /):
     global warnings_enabled
-    warnings_enabled = bool(enabled)
+    warnings_enabled = _c_int(flag) != 0
 
 
-def setup(channel, direction, pull_up_down=PUD_OFF, initial=None):
+# Pins
+
+
+def setup(channel, direction, pull_up_down=PUD_OFF, initial=-1):
+    direction, pull_up_down, initial = _c_int(direction), _c_int(pull_up_down), _c_int(initial)
+    channels, _ = _items(channel, _CHANNEL_KIND)
+    _map_registers()
     if direction not in (IN, OUT):
         raise ValueError("An invalid direction was passed to setup()")
-    if operator.index(pull_up_down) not in _PULLS:
-        raise ValueError("Invalid value for pull_up_down")
     if direction == OUT and pull_up_down != PUD_OFF:
         raise ValueError("pull_up_down parameter is not valid for outputs")
-    if direction == IN and initial is not None:
+    if direction == IN and initial != -1:
         raise ValueError("initial parameter is not valid for inputs")
-    for pin in _pins(channel):
-        pin.change(
-            direction="out" if direction == OUT else "in",
-            pull=_PULLS[pull_up_down],
-            latch=pin.latch if initial is None else int(bool(initial)),
-        )
+    if pull_up_down not in _PULLS:
+        raise ValueError("Invalid value for pull_up_down - should be either PUD_OFF, PUD_UP or PUD_DOWN")
+    failed_warning = None
+    for each in channels:
+        if failed_warning is not None:
+            raise failed_warning  # the layer goes on to the next item with the error still set
+        gpio = _gpio(_item(each, "Channel must be an integer"))
+        if pull_up_down != PUD_OFF and gpio in _PHYSICAL_PULL_UPS:
+            failed_warning = _warn(_PHYSICAL_PULL_UP)
+        _set_up(pins.pin(gpio), direction, pull_up_down, initial)
+    if failed_warning is not None:
+        raise _error_left_set("setup", failed_warning)
 
 
-def output(channel, level):
-    for pin in _pins(channel):
-        _require_output(pin).change(latch=1 if operator.index(level) else 0)
+def _set_up(pin, direction, pull_up_down, initial):
+    if direction == IN:
+        pin.change(direction="in", pull=_PULLS[pull_up_down])
+    elif initial in (LOW, HIGH):  # written before the pin drives, so that it never glitches
+        pin.change(direction="out", pull=None, latch=initial)
+    else:  # any other initial level is ignored: the pin drives what its latch holds
+        pin.change(direction="out", pull=None)
 
 
-def input(channel):
-    pin = _pin(channel)
+def output(channel, value, /):
+    channels, channels_listed = _items(channel, _CHANNEL_KIND)
+    values, values_listed = _items(
+        value, "Value must be an integer/boolean or a list/tuple of integers/booleans"
+    )
+    if values_listed and (not channels_listed or len(values) != len(channels)):
+        raise RuntimeError("Number of channels != number of values")
+    for index, each in enumerate(channels):
+        number = _item(each, "Channel must be an integer")
+        level = _item(values[index] if values_listed else values[0], "Value must be an integer or boolean")
+        pin = pins.pin(_gpio(number))
+        if pin.direction != "out":
+            raise RuntimeError("The GPIO channel has not been set up as an OUTPUT")
+        pin.change(latch=HIGH if level else LOW)
+
+
+def input(channel, /):
+    pin = pins.pin(_gpio(_c_int(channel)))
     if pin.direction is None:
         raise RuntimeError("You must setup() the GPIO channel first")
-    return pin.level
+    return int(pin.level)
 
 
-def add_event_detect(channel, edge, callback=None, bouncetime=None):
-    if callback is not None and not callable(callback):
-        raise TypeError("Parameter must be callable")
-    pin = _pin(channel)
-    if pin.direction != "in":
-        raise RuntimeError("You must setup() the GPIO channel as an input first")
-    if operator.index(edge) not in _EDGE_LEVELS:
-        raise ValueError("The edge must be set to RISING, FALLING or BOTH")
-    if bouncetime is not None and operator.index(bouncetime) <= 0:
-        raise ValueError("Bouncetime must be greater than 0")
-    if pin.detection is not None:
-        raise RuntimeError("Conflicting edge detection already enabled for this GPIO channel")
-    callbacks = [] if callback is None else [functools.partial(callback, channel)]
-    pin.change(detection=pins.EdgeDetection(_EDGE_LEVELS[edge], bouncetime or 0, callbacks))
-
-
-def remove_event_detect(channel):
-    _pin(channel).change(detection=None)
-
-
-def cleanup(channel=None):
+def cleanup(channel=_ABSENT):
     global _mode
-    for pin in map(pins.pin, pins.in_use()) if channel is None else _pins(channel):
-        pin.change(direction=None, pull=None, detection=None)
-    if channel is None:
+    channels = None if channel is _ABSENT else _items(channel, _CHANNEL_KIND)[0]
+    if not _registers_mapped:
+        return
+    if channels is None:
+        cleaned = [_clean_up(gpio) for gpio in range(pins.CHIP_COUNT)]
         _mode = None
+    else:
+        cleaned = [_clean_up(_gpio(_item(each, "Channel must be an integer"))) for each in channels]
+    if not any(cleaned):
+        failed_warning = _warn(_NOTHING_TO_CLEAN)
+        if failed_warning is not None:
+            raise _error_left_set("cleanup", failed_warning)
+
+
+def _clean_up(gpio):
+    """Ends the gpio's edge detection and makes it an input again. Its callbacks and PWM stay.
+
+    Gives whether the gpio had been set up.
+    """
+    pin = pins.pin(gpio)
+    _forget_detection(gpio)
+    if pin.direction is None:
+        return False
+    pin.change(direction=None, pull=None)
+    return True
+
+
+def gpio_function(channel, /):
+    pin = pins.pin(_gpio(_c_int(channel)))
+    _map_registers()
+    return OUT if pin.direction == "out" else IN
+
+
+# Edges
+
+
+def add_event_detect(gpio, edge, callback=_ABSENT, bouncetime=_ABSENT):
+    channel, edge = _c_int(gpio), _c_int(edge)
+    bouncetime = _optional_int(bouncetime, _NO_BOUNCETIME)
+    if callback is not _ABSENT and not callable(callback):
+        raise TypeError("Parameter must be callable")
+    number = _gpio(channel)
+    pin = pins.pin(number)
+    if pin.direction != "in":
+        raise RuntimeError(_NOT_INPUT)
+    levels = _edge_levels(edge)
+    bounce_ms = _bounce_ms(bouncetime)
+    detection = pin.detection
+    if detection is None:
+        pin.change(detection=_detection(number, levels, bounce_ms))
+    elif detection.watched or detection.levels != levels or bounce_ms not in (0, detection.bounce_ms):
+        raise RuntimeError("Conflicting edge detection already enabled for this GPIO channel")
+    else:  # left by wait_for_edge, and it keeps its bouncetime
+        detection.watched = True
+    if callback is not _ABSENT:
+        _add_callback(number, callback)
+
+
+def add_event_callback(gpio, callback):
+    channel = _c_int(gpio)
+    if not callable(callback):
+        raise TypeError("Parameter must be callable")
+    number = _gpio(channel)
+    pin = pins.pin(number)
+    if pin.direction != "in":
+        raise RuntimeError(_NOT_INPUT)
+    if pin.detection is None:
+        raise RuntimeError("Add event detection using add_event_detect first before adding a callback")
+    _add_callback(number, callback)
+
+
+def remove_event_detect(channel, /):
+    number = _gpio(_c_int(channel))
+    _callbacks.pop(number, None)
+    if not _registers_mapped:
+        raise RuntimeError(_NOT_MAPPED)
+    _forget_detection(number)
+
+
+def event_detected(channel, /):
+    number = _gpio(_c_int(channel))
+    detected = number in _events
+    _events.discard(number)
+    return detected
+
+
+def wait_for_edge(channel, edge, bouncetime=_ABSENT, timeout=_ABSENT):
+    channel, edge = _c_int(channel), _c_int(edge)
+    bouncetime = _optional_int(bouncetime, _NO_BOUNCETIME)
+    timeout = _optional_int(timeout, _NO_TIMEOUT)
+    number = _gpio(channel)
+    pin = pins.pin(number)
+    if pin.direction != "in":
+        raise RuntimeError(_NOT_INPUT)
+    levels = _edge_levels(edge)
+    bounce_ms = _bounce_ms(bouncetime)
+    if timeout != _NO_TIMEOUT and timeout <= 0:
+        raise ValueError("Timeout must be greater than 0")
+    detection = pin.detection
+    if _dispatchers.get(number) or (
+        detection is not None and detection.levels == levels and detection.bounce_ms not in (0, bounce_ms)
+    ):
+        raise RuntimeError("Conflicting edge detection events already exist for this GPIO channel")
+    if detection is None:  # it stays after the wait
+        detection = _detection(number, levels, bounce_ms, watched=False)
+        pin.change(detection=detection)
+    elif detection.levels != levels:  # for good, also for a detection that add_event_detect began
+        detection.levels, detection.bounce_ms = levels, bounce_ms
+    timeout_s = None if timeout == _NO_TIMEOUT else timeout / 1000
+    return channel if detection.wait(timeout_s) else None
+
+
+def _edge_levels(edge):
+    if edge not in _EDGE_LEVELS:
+        raise ValueError(_BAD_EDGE)
+    return _EDGE_LEVELS[edge]
+
+
+def _bounce_ms(bouncetime):
+    """The bouncetime, or 0 for none."""
+    if bouncetime == _NO_BOUNCETIME:
+        return 0
+    if bouncetime <= 0:
+        raise ValueError(_BAD_BOUNCETIME)
+    return bouncetime
+
+
+def _detection(gpio, levels, bounce_ms, watched=True):
+    return pins.EdgeDetection(levels, bounce_ms, on_edge=lambda: _dispatch(gpio), watched=watched)
+
+
+def _add_callback(gpio, callback):
+    _callbacks.setdefault(gpio, []).append(callback)
+    _dispatchers[gpio] = _dispatchers.get(gpio, 0) + 1
+
+
+def _forget_detection(gpio):
+    _dispatchers.pop(gpio, None)
+    _events.discard(gpio)
+    if pins.pin(gpio).detection is not None:
+        pins.pin(gpio).change(detection=None)
+
+
+def _dispatch(gpio):
+    """Runs on the event thread after an edge. Each dispatcher runs all of the gpio's callbacks."""
+    _events.add(gpio)
+    for _ in range(_dispatchers.get(gpio, 0)):
+        for callback in list(_callbacks.get(gpio, ())):
+            try:
+                callback(_channel_of(gpio))
+            except SystemExit:
+                pass  # not printed
+            except BaseException as error:  # printed as an uncaught error, and the thread goes on
+                sys.last_type, sys.last_value, sys.last_traceback = type(error), error, error.__traceback__
+                sys.excepthook(type(error), error, error.__traceback__)
+
+
+# Software PWM
+
+
+def _stop_pwm(records, gpio):
+    record = records.pop(gpio, None)
+    if record is not None and record.running:  # the thread ends its period low
+        record.pin.change(pwm=None, latch=LOW)
 
 
 class PWM:
-    _pin = None
+    """A handle on the software PWM of a gpio, which the layer keeps apart from it."""
 
-    def __init__(self, channel, frequency):
-        pin = _pin(channel)
-        if pin.number in _pwm_objects:
+    _gpio = None  # nothing to stop, for an object that was never built
+
+    def __init__(self, *arguments, **_ignored):
+        self._records = _pwm_records
+        self._gpio = 0  # what a half-built object holds until its channel is known
+        try:
+            self._build(*arguments)
+        except BaseException:
+            self._destroy()  # as the layer destroys a half-built object at once
+            raise
+
+    def _build(self, *arguments):
+        if len(arguments) != 2:
+            raise TypeError(f"function takes exactly 2 arguments ({len(arguments)} given)")
+        channel, frequency = _c_int(arguments[0]), _c_float(arguments[1])
+        self._gpio = _gpio(channel)
+        if self._gpio in self._records:
             raise RuntimeError("A PWM object already exists for this GPIO channel")
-        _require_output(pin)
-        self._frequency = self._checked_frequency(frequency)
-        self._pin = pin
-        _pwm_objects[pin.number] = self
+        pin = pins.pin(self._gpio)
+        if pin.direction != "out":
+            raise RuntimeError("You must setup() the GPIO channel as an output first")
+        if frequency <= 0.0:
+            raise ValueError(_BAD_FREQUENCY)
+        self._records[self._gpio] = _PwmRecord(pin, frequency)
 
-    def start(self, duty):
-        self._pin.change(pwm=pins.Pwm(self._frequency, self._checked_duty(duty)))
+    def _record(self, frequency=1000.0):
+        """The gpio's record, whoever made it; made anew, not running, if it has none."""
+        if self._gpio not in self._records:
+            self._records[self._gpio] = _PwmRecord(pins.pin(self._gpio), frequency)
+        return self._records[self._gpio]
 
-    def ChangeDutyCycle(self, duty):
-        duty = self._checked_duty(duty)
-        if self._pin.pwm is not None:
-            self.start(duty)
+    def start(self, dutycycle, /):
+        duty = _checked_duty(_c_float(dutycycle))
+        record = self._record()
+        record.duty, record.running = duty, True
+        record.show()
 
-    def ChangeFrequency(self, frequency):
-        self._frequency = self._checked_frequency(frequency)
-        if self._pin.pwm is not None:
-            self.start(self._pin.pwm.duty)
+    def ChangeDutyCycle(self, dutycycle, /):
+        duty = _checked_duty(_c_float(dutycycle))
+        record = self._record()
+        record.duty = duty
+        record.show()
 
-    def stop(self):
-        if self._pin.pwm is not None:
-            self._pin.change(pwm=None, latch=0)
+    def ChangeFrequency(self, frequency, /):
+        frequency = _c_float(frequency)
+        if frequency <= 0.0:
+            raise ValueError(_BAD_FREQUENCY)
+        record = self._record(frequency)
+        record.frequency = frequency
+        record.show()
+
+    def stop(self, *_ignored):
+        _stop_pwm(self._records, self._gpio)
+
+    def _destroy(self):
+        if self._gpio is not None:
+            _stop_pwm(self._records, self._gpio)
+            self._gpio = None
 
     def __del__(self):
-        if self._pin is not None:
-            self.stop()
+        self._destroy()
 
-    @staticmethod
-    def _checked_duty(duty):
-        if not 0 <= duty <= 100:
-            raise ValueError("dutycycle must have a value from 0.0 to 100.0")
-        return float(duty)
 
-    @staticmethod
-    def _checked_frequency(frequency):
-        if not frequency > 0:
-            raise ValueError("frequency must be greater than 0.0")
-        return float(frequency)
+def _checked_duty(duty):
+    if duty < 0.0 or duty > 100.0:  # NaN passes both
+        raise ValueError(_BAD_DUTY)
+    return duty
