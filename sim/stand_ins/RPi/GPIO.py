@@ -51,7 +51,6 @@ _NO_TIMEOUT = -1
 _ABSENT = object()  # an optional argument left out, which is not the same as None
 _CHANNEL_KIND = "Channel must be an integer or list/tuple of integers"
 _NO_MODE = "Please set pin numbering mode using GPIO.setmode(GPIO.BOARD) or GPIO.setmode(GPIO.BCM)"
-_NOT_INPUT = "You must setup() the GPIO channel as an input first"
 _BAD_EDGE = "The edge must be set to RISING, FALLING or BOTH"
 _BAD_BOUNCETIME = "Bouncetime must be greater than 0"
 _NOT_MAPPED = "No access to /dev/mem.  Try running as root!"
@@ -149,6 +148,13 @@ def _gpio(channel):
     if gpio is None:
         raise ValueError("The channel sent is invalid on a Raspberry Pi")
     return gpio
+
+
+def _input_pin(gpio):
+    pin = pins.pin(gpio)
+    if pin.direction != "in":
+        raise RuntimeError("You must setup() the GPIO channel as an input first")
+    return pin
 
 
 def _channel_of(gpio):
@@ -304,9 +310,7 @@ def add_event_detect(gpio, edge, callback=_ABSENT, bouncetime=_ABSENT):
     if callback is not _ABSENT and not callable(callback):
         raise TypeError("Parameter must be callable")
     number = _gpio(channel)
-    pin = pins.pin(number)
-    if pin.direction != "in":
-        raise RuntimeError(_NOT_INPUT)
+    pin = _input_pin(number)
     levels = _edge_levels(edge)
     bounce_ms = _bounce_ms(bouncetime)
     detection = pin.detection
@@ -325,9 +329,7 @@ def add_event_callback(gpio, callback):
     if not callable(callback):
         raise TypeError("Parameter must be callable")
     number = _gpio(channel)
-    pin = pins.pin(number)
-    if pin.direction != "in":
-        raise RuntimeError(_NOT_INPUT)
+    pin = _input_pin(number)
     if pin.detection is None:
         raise RuntimeError("Add event detection using add_event_detect first before adding a callback")
     _add_callback(number, callback)
@@ -353,9 +355,7 @@ def wait_for_edge(channel, edge, bouncetime=_ABSENT, timeout=_ABSENT):
     bouncetime = _optional_int(bouncetime, _NO_BOUNCETIME)
     timeout = _optional_int(timeout, _NO_TIMEOUT)
     number = _gpio(channel)
-    pin = pins.pin(number)
-    if pin.direction != "in":
-        raise RuntimeError(_NOT_INPUT)
+    pin = _input_pin(number)
     levels = _edge_levels(edge)
     bounce_ms = _bounce_ms(bouncetime)
     if timeout != _NO_TIMEOUT and timeout <= 0:
