@@ -113,7 +113,7 @@ def test_settings_retune_a_tone_and_become_the_defaults(heard):
 
 
 def test_a_pitch_that_the_layer_cannot_play_is_refused(heard):
-    out_of_range = "frequency must be between"  # 2**128 Hz is infinite as a C float
+    out_of_range = "frequency must be at most"  # 2**128 Hz is infinite as a C float
     with pytest.raises(ValueError, match=out_of_range):
         Buzzer(18, "passive", default_pwm_freq=2**128)
     buzzer = Buzzer(18, "passive")
