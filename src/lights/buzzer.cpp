@@ -103,11 +103,12 @@ void Buzzer::stop_buzz() {
 
 void Buzzer::set_frequency(const Integer& frequency_hz) {
     require_positive(frequency_hz, "Frequency");
-    pwm_frequency = frequency_hz;
-    default_tone = frequency_hz;
+    // The layer hears it first, so that a frequency it refuses is not kept for the next tone.
     if (const auto wave = pwm.get()) {
         wave->change_frequency(frequency_hz);
     }
+    pwm_frequency = frequency_hz;
+    default_tone = frequency_hz;
 }
 
 void Buzzer::set_default_tone(const Integer& frequency_hz) const {

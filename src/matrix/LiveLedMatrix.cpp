@@ -53,7 +53,10 @@ void check_chain(const Value& width, const Value& height, bool has_all_pins) {
         throw Error(ValueError, concat("MAX7219 height must be 8 (got ", height, ")"));
     }
     // Even an empty chain has a module, and no frame narrower than one would fit it.
-    if (width < block_size || width % block_size != 0) {
+    if (width < block_size) {
+        throw Error(ValueError, "For MAX7219: width must be at least 8");
+    }
+    if (width % block_size != 0) {
         throw Error(ValueError, "For MAX7219: width must be a multiple of 8");
     }
     if (!has_all_pins) {

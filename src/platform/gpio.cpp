@@ -33,8 +33,14 @@ void require_playable(const Value& frequency_hz) {
     if (!std::isfinite(hz)) {
         throw Error(ValueError, concat("frequency must be a finite number, not ", hz));
     }
-    if (hz > highest_frequency_hz || (hz > 0 && hz < lowest_frequency_hz)) {
-        throw Error(ValueError, concat("frequency must be between 2.9e-36 and 3.4e+38, not ", hz));
+    // The limits in full, as the value is: rounded, they could read as if it were within them.
+    if (hz > highest_frequency_hz) {
+        throw Error(ValueError,
+                    concat("frequency must be at most ", highest_frequency_hz, ", not ", hz));
+    }
+    if (hz > 0 && hz < lowest_frequency_hz) {
+        throw Error(ValueError,
+                    concat("frequency must be at least ", lowest_frequency_hz, ", not ", hz));
     }
 }
 

@@ -113,7 +113,7 @@ def test_settings_retune_a_tone_and_become_the_defaults(heard):
 
 
 def test_a_pitch_that_the_layer_cannot_play_is_refused(heard):
-    out_of_range = "frequency must be between"  # 2**128 Hz is infinite as a C float
+    out_of_range = "frequency must be at most"  # 2**128 Hz is infinite as a C float
     with pytest.raises(ValueError, match=out_of_range):
         Buzzer(18, "passive", default_pwm_freq=2**128)
     buzzer = Buzzer(18, "passive")
@@ -123,6 +123,8 @@ def test_a_pitch_that_the_layer_cannot_play_is_refused(heard):
             refused()
         assert sound() is None
     assert heard() == [] and finished == []
+    buzzer.play_buzz(duration=10)
+    assert heard() == [(2000, 10)] and finished == ["single"]
 
 
 NAMES = "['success', 'warning', 'error', 'countdown', 'notify']"
@@ -137,6 +139,8 @@ NAMES = "['success', 'warning', 'error', 'countdown', 'notify']"
         ("active", "play_buzz", (440, "long"), TypeError, "not supported between"),
         ("passive", "set_frequency", (0.9,), ValueError, "Frequency must be positive"),
         ("passive", "set_frequency", ("2000",), TypeError, "'freq'"),
+        ("passive", "set_frequency", (2**128,), ValueError, "frequency must be at most"),
+        ("passive", "set_default_tone_hz", (2**1100,), OverflowError, "too large"),
         ("active", "set_duration", (-5,), ValueError, "Duration must be positive"),
         ("active", "set_current_alert", (5,), TypeError, "'alert_name'"),
         ("active", "set_current_alert", ("Error",), ValueError, f"'Error'. Must be one of: {NAMES}"),

@@ -84,7 +84,7 @@ def test_a_failed_construction_keeps_no_pin(arguments, error, message):
 
 
 def test_a_frequency_that_the_layer_cannot_run_is_refused():
-    with pytest.raises(ValueError, match="frequency must be between"):
+    with pytest.raises(ValueError, match="frequency must be at most"):
         LiveRgbLed(*PINS, frequency=2**128)  # infinite as a C float
     assert pin(PINS[0]).pwm is None
 

@@ -45,7 +45,7 @@ def test_what_is_no_number_is_refused_by_name():
 
 
 def test_a_frequency_that_the_layer_cannot_run_is_refused():
-    with pytest.raises(ValueError, match="frequency must be between"):
+    with pytest.raises(ValueError, match="frequency must be at most"):
         LiveLedLight(18, 2**128)  # infinite as a C float
     assert pin(18).pwm is None
 

@@ -31,7 +31,8 @@ def test_refusals_become_error_lines(number, frequency, members, refusal, capsys
 
 
 FINITE = "must be a finite number, not"
-IN_RANGE = "must be between 2.9e-36 and 3.4e+38, not"
+AT_MOST = "must be at most 3.4028234663852886e+38, not"
+AT_LEAST = "must be at least 2.9387360522180372e-36, not"
 
 
 @pytest.mark.parametrize(
@@ -40,9 +41,10 @@ IN_RANGE = "must be between 2.9e-36 and 3.4e+38, not"
         (math.nan, f"{FINITE} nan"),
         (math.inf, f"{FINITE} inf"),
         (-math.inf, f"{FINITE} -inf"),
-        (1e39, f"{IN_RANGE} 1e+39"),  # infinite as a C float
-        (2**200, f"{IN_RANGE} 1.6069380442589903e+60"),
-        (1e-40, f"{IN_RANGE} 1e-40"),  # its period is infinite
+        (1e39, f"{AT_MOST} 1e+39"),  # infinite as a C float
+        (2**128, f"{AT_MOST} 3.402823669209385e+38"),
+        (2**200, f"{AT_MOST} 1.6069380442589903e+60"),
+        (1e-40, f"{AT_LEAST} 1e-40"),  # its period is infinite
     ],
 )
 def test_a_frequency_that_would_spin_the_wave_is_refused(frequency, why, capsys):

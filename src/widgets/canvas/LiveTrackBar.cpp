@@ -5,7 +5,6 @@
 #include "widgets/canvas/stacking.h"
 #include "widgets/canvas/tk_component.h"
 
-#include <string>
 #include <string_view>
 
 namespace live {
@@ -92,22 +91,19 @@ public:
 
     void set_zindex() const { restack(canvas, z_index); }
 
-    /// A size that cannot be shown is refused before it is stored, so that the thumb keeps to
-    /// the track that is there.
-    void set_property(const std::string& property_name, const Value& new_value) {
-        if (property_name == "width" || property_name == "height") {
-            tk::check_size(property_name.c_str(), new_value);
-        }
-        TkComponent::set_property(property_name, new_value);
-    }
-
 private:
     void store(const Property& property, const Value& new_value) override {
-        if (std::string_view(property.key) == "value") {
+        const std::string_view key = property.key;
+        if (key == "value") {
             dispatch<"set">(new_value); // which keeps it in the range, and the thumb with it
-        } else {
-            TkComponent::store(property, new_value);
+            return;
         }
+        // A size that cannot be shown is refused before it is stored, so that the thumb keeps to
+        // the track that is there.
+        if (key == "width" || key == "height") {
+            tk::check_size(property.key, new_value);
+        }
+        TkComponent::store(property, new_value);
     }
 
     void show(const Property& property) override {
