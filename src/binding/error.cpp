@@ -87,6 +87,10 @@ Error Error::caused_by(const Raised& cause) const {
     return *this;
 }
 
+bool Interrupt::is_exit_request() const {
+    return PyErr_GivenExceptionMatches(object().ptr(), PyExc_SystemExit) != 0;
+}
+
 bool shielded(const std::function<void()>& body) {
     const Value result = Value::steal(interpreter::answer([&] {
         body();

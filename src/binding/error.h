@@ -58,6 +58,9 @@ public:
 class Interrupt : public Raised {
 public:
     using Raised::Raised;
+
+    /// Whether it is a request to exit, as `sys.exit()` raises, rather than Ctrl-C.
+    bool is_exit_request() const;
 };
 
 /// Runs `steps` up to their first ordinary error, which is dropped.

@@ -119,6 +119,10 @@ bool Value::is_int() const {
     return PyLong_Check(ptr());
 }
 
+bool Value::is_callable() const {
+    return PyCallable_Check(ptr()) != 0;
+}
+
 bool Value::is_instance(const Value& type) const {
     return result_of(PyObject_IsInstance, ptr(), type.ptr()) != 0;
 }

@@ -72,6 +72,7 @@ public:
     /// An `int`, or a subclass of it such as `bool`.
     bool is_int() const;
     bool is_instance(const Value& type) const;
+    bool is_callable() const;
     bool truth() const;
     Value type() const;
     std::string type_name() const;

@@ -3,6 +3,7 @@
 #include "binding/error.h"
 #include "binding/import.h"
 #include "binding/text.h"
+#include "platform/partial.h"
 
 #include <cmath>
 #include <limits>
@@ -44,6 +45,31 @@ void require_playable(const Value& frequency_hz) {
     }
 }
 
+// The layer's one event thread serves every pin. An exit request that leaves a callback has the
+// layer try to end the interpreter from that thread, which then waits for good: no callback of any
+// pin runs again, while the rest of the program goes on. So every callback is handed over inside
+// this call, which drops the request, as `shielded` does on any thread but the main one.
+constinit Global exit_dropping_call;
+
+void call_dropping_exit(const Value& callback, const Value& channel) {
+    try {
+        callback(channel);
+    } catch (const Interrupt& interrupt) {
+        if (!interrupt.is_exit_request()) {
+            throw;
+        }
+    }
+}
+
+/// The callback, made to drop an exit request. What is not callable goes as it is, for the layer
+/// to refuse in its own words.
+Value dropping_exit(const Value& callback) {
+    if (!callback.is_callable()) {
+        return callback;
+    }
+    return partial(exit_dropping_call.object(), callback);
+}
+
 } // namespace
 
 Value constant(Level level) {
@@ -68,6 +94,9 @@ void load(const Module& module) {
     module.add("GPIO", layer.load());
     low_level = layer.get<"LOW">();
     high_level = layer.get<"HIGH">();
+    exit_dropping_call =
+        detail::make_function("_call_dropping_exit", detail::adapt<void>(call_dropping_exit),
+                              {"callback", "channel"}, nullptr);
 }
 
 Value mode() {
@@ -124,7 +153,7 @@ Probe::Probe(Value pin) : input_(layer.get<"input">()), pin_(std::move(pin)) {}
 
 void add_event_detect(const Value& pin, const Value& edge, const Value& callback,
                       const Value& bounce_time_ms) {
-    layer.call<"add_event_detect">(pin, edge, named<"callback">(callback),
+    layer.call<"add_event_detect">(pin, edge, named<"callback">(dropping_exit(callback)),
                                    named<"bouncetime">(bounce_time_ms));
 }
 

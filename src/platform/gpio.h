@@ -55,7 +55,8 @@ private:
     Value pin_;
 };
 
-/// The callback runs on the GPIO layer's event thread, and is given the pin.
+/// The callback runs on the GPIO layer's event thread, and is given the pin. An exit request that
+/// leaves it is dropped; any other error goes on to the layer, which prints it.
 void add_event_detect(const Value& pin, const Value& edge, const Value& callback,
                       const Value& bounce_time_ms);
 void remove_event_detect(const Value& pin);

@@ -8,6 +8,7 @@ import threading
 import warnings
 
 import pytest
+import sim
 from RPi import GPIO
 from RPi.GPIO import BOTH, FALLING, HIGH, IN, OUT, PUD_DOWN, PUD_UP, RISING
 from sim.pins import Pwm, pin
@@ -283,6 +284,30 @@ def test_an_error_in_a_callback_goes_to_the_excepthook_and_the_rest_still_run(mo
     pin(5).drive(1)
     assert heard == [5, 5] and [type(error) for error in reported] == [TypeError] * 2
     assert sys.last_value is reported[-1]
+
+
+@pytest.mark.qt_no_exception_capture
+def test_an_exit_request_from_a_callback_ends_every_pins_callbacks_until_a_reset(monkeypatch, capfd):
+    reported, heard = [], []
+    monkeypatch.setattr(sys, "excepthook", lambda kind, error, trace: reported.append(error))
+    detecting()
+    GPIO.add_event_callback(5, lambda n: sys.exit(3))
+    GPIO.add_event_callback(5, heard.append)
+    GPIO.setup(6, IN)
+    GPIO.add_event_detect(6, RISING, heard.append)
+    pin(5).drive(1)
+    pin(6).drive(1)
+    assert heard == [] and reported == [] and capfd.readouterr() == ("", "")
+    assert not GPIO.event_detected(6)  # the thread that would tell is gone
+    GPIO.setup(7, OUT, initial=HIGH)  # the calls go on
+    assert GPIO.input(7) == 1
+
+    sim.reset()
+    GPIO.setmode(GPIO.BCM)
+    GPIO.setup(6, IN)
+    GPIO.add_event_detect(6, RISING, heard.append)
+    pin(6).drive(1)
+    assert heard == [6]
 
 
 def test_an_edge_is_detected_once_whether_or_not_anything_is_called():

@@ -405,15 +405,33 @@ def _forget_detection(gpio):
         pins.pin(gpio).change(detection=None)
 
 
+@sim.on_reset
+def _start_event_thread():
+    global _event_thread_ended
+    _event_thread_ended = False
+
+
+_start_event_thread()
+
+
 def _dispatch(gpio):
-    """Runs on the event thread after an edge. Each dispatcher runs all of the gpio's callbacks."""
+    """Runs on the event thread after an edge. Each dispatcher runs all of the gpio's callbacks.
+
+    An exit request that leaves a callback is not printed: the layer tries to end the interpreter
+    from its event thread, which then waits for good. From then on no edge of any pin is reported,
+    while the rest of the program goes on.
+    """
+    global _event_thread_ended
+    if _event_thread_ended:
+        return
     _events.add(gpio)
     for _ in range(_dispatchers.get(gpio, 0)):
         for callback in list(_callbacks.get(gpio, ())):
             try:
                 callback(_channel_of(gpio))
             except SystemExit:
-                pass  # not printed
+                _event_thread_ended = True
+                return
             except BaseException as error:  # printed as an uncaught error, and the thread goes on
                 sys.last_type, sys.last_value, sys.last_traceback = type(error), error, error.__traceback__
                 sys.excepthook(type(error), error, error.__traceback__)
