@@ -2,6 +2,7 @@
 
 import enum
 import gc
+import itertools
 import math
 import sys
 import threading
@@ -290,6 +291,37 @@ def test_an_edge_is_detected_once_whether_or_not_anything_is_called():
     assert not GPIO.event_detected(5)
     pin(5).drive(1)
     assert GPIO.event_detected(5) and not GPIO.event_detected(5)
+
+
+def edge_before_step(step):
+    """A tracer that drives an edge of pin 5 just before the `step`th bytecode of event_detected.
+    Tells through `.came` whether the call had that many steps."""
+
+    def trace(frame, event, _):
+        if frame.f_code is not GPIO.event_detected.__code__:
+            return None
+        frame.f_trace_opcodes = True
+        if event == "opcode" and next(steps) == step:
+            trace.came = True
+            pin(5).drive(1 - pin(5).level)
+        return trace
+
+    steps, trace.came = itertools.count(), False
+    return trace
+
+
+def test_an_edge_at_any_moment_of_event_detected_is_reported_once():
+    detecting()
+    for step in itertools.count():
+        tracer = edge_before_step(step)
+        sys.settrace(tracer)
+        try:
+            reported = GPIO.event_detected(5)
+        finally:
+            sys.settrace(None)
+        if not tracer.came:
+            break
+        assert (reported, GPIO.event_detected(5)).count(True) == 1, f"an edge before step {step}"
 
 
 def test_waiting_for_an_edge_leaves_its_detection_behind():
