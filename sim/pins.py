@@ -4,10 +4,10 @@ import math
 import os
 import queue
 import threading
-import time
 from dataclasses import dataclass
 
 import sim
+from sim import clock
 
 COUNT = 28  # the gpios that reach the header
 CHIP_COUNT = 54  # all gpios of the chip, which the GPIO layer accepts too
@@ -30,8 +30,18 @@ class EdgeDetection:
     bounce_ms: int  # 0 for none
     on_edge: object  # runs on the event thread after each edge, while `watched`
     watched: bool = True
-    last_edge: float = float("-inf")
+    last_accepted_us: object = None  # when the last edge passed the bounce filter; None before the first
     edges: int = 0  # edges seen so far, which `wait` counts on
+
+    def accepts(self, now_us):
+        """The layer's bounce filter, for an edge at `now_us` microseconds. One that comes within the
+        bounce time of the last accepted edge is dropped, and does not move the window."""
+        last = self.last_accepted_us
+        # An edge passes if the clock has gone back since the last.
+        if self.bounce_ms and last is not None and 0 <= now_us - last <= self.bounce_ms * 1000:
+            return False
+        self.last_accepted_us = now_us
+        return True
 
     def wait(self, timeout_s=None):
         """Waits for the next edge. Gives whether it came within `timeout_s`."""
@@ -72,21 +82,20 @@ class Pin:
         for watcher in self._watchers:
             watcher(self)
 
-    def drive(self, level, bouncing=False):
+    def drive(self, level):
         """A part's side: sets the input's level, and waits for the edge's callbacks.
 
-        An edge counts as clean, however soon it follows the last, unless it is `bouncing`.
+        Every edge passes the layer's bounce filter, which goes by the simulator's clock. A part or a
+        test that means a later edge lets the bounce time pass with `clock.skip`, as a hand does.
         """
         before = self.level
         self._driven = level
         detection = self.detection
         if detection is None or self.level == before or self.level not in detection.levels:
             return
-        now = time.monotonic()
-        if bouncing and (now - detection.last_edge) * 1000 < detection.bounce_ms:
-            return
-        detection.last_edge = now
         with _edge_seen:
+            if not detection.accepts(round(clock.now() * 1_000_000)):
+                return
             detection.edges += 1
             _edge_seen.notify_all()
         if detection.watched:

@@ -43,6 +43,13 @@ def pauses(monkeypatch):
 
 
 @pytest.fixture
+def time_by_skips(monkeypatch):
+    """Lets time pass for the pins only through `clock.skip`, so that an edge meant to come within
+    a bounce time does so however slow the machine is."""
+    monkeypatch.setattr(clock, "now", clock.skipped)
+
+
+@pytest.fixture
 def window(qtbot):
     """A Qt window, shown and active, for widgets to be put on."""
     from PyQt5.QtWidgets import QApplication, QWidget

@@ -1,5 +1,6 @@
 """The KY-040 rotary encoder. Its three contacts close to ground, and are open at rest."""
 
+from sim import clock
 from sim.pins import pin
 
 
@@ -9,13 +10,15 @@ class RotaryEncoder:
         for contact in (self._clk, self._dt, self._button):
             contact.drive(1)
 
-    def turn(self, detents):
-        """Clockwise for a positive number. A detent is one whole cycle of both contacts."""
+    def turn(self, detents, detent_s=0.05):
+        """Clockwise for a positive number. A detent is one whole cycle of both contacts, and takes
+        `detent_s` seconds of the simulator's clock: by default, a brisk turn of the hand."""
         leading, trailing = (self._clk, self._dt) if detents > 0 else (self._dt, self._clk)
         for _ in range(abs(detents)):
             for level in (0, 1):
-                leading.drive(level)
-                trailing.drive(level)
+                for contact in (leading, trailing):
+                    contact.drive(level)
+                    clock.skip(detent_s / 4)
 
     def press(self):
         self._button.drive(0)

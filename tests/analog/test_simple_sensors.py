@@ -6,7 +6,7 @@ from LiveMpuSensor import LiveMpuSensor as Motion
 from LiveSoilMoistureSensor import LiveSoilMoistureSensor as Soil
 from LiveThermocoupleSensor import LiveThermocoupleSensor as Thermocouple
 from LiveWaterLevelSensor import LiveWaterLevelSensor as Water
-from sim import i2c
+from sim import clock, i2c
 from sim.parts.ads1115 import Ads1115
 from sim.parts.max31855 import Max31855
 from sim.parts.mpu6050 import Mpu6050
@@ -54,6 +54,7 @@ def test_the_soil_sensors_limit_pin_works_without_a_converter(capsys):
     for level in (1, 0):
         pin(4).drive(level)
         assert repr(soil.is_limit_reached()) == str(level)
+        clock.skip(0.201)  # the first bounce time holds: 200 ms
     assert heard == [("both", 4), ("rising", 4), ("both", 4)]
     soil.add_event_listener("up", 50, print)
     assert "\nError while adding event detection SoilMoistureSensor 'up'\n" in capsys.readouterr().out

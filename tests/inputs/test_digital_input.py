@@ -4,6 +4,7 @@ import LiveKy010Sensor
 import pytest
 from LiveDigitalInput import LiveDigitalInput as Input
 from RPi import GPIO
+from sim import clock
 from sim.pins import pin
 from support import raising, run_host
 
@@ -59,6 +60,7 @@ def test_one_detection_with_the_first_bounce_time_serves_all_listeners_in_order(
     sensor.add_event_listener(Input.BOTH, 7, lambda _: heard.append("both"))
     sensor.add_event_listener(Input.RISING, 5, lambda _: heard.append("rising"))
     pin(4).drive(1)
+    clock.skip(0.101)  # after the bounce time of the first listener
     pin(4).drive(0)
     assert heard == ["both", "rising", "falling", "both"]
     assert (pin(4).detection.bounce_ms, sensor._bounce_time) == (100, 5)
@@ -98,6 +100,7 @@ def test_a_failing_listener_ends_that_edge_only(capsys):
     sensor.add_event_listener(Input.BOTH, 20, heard.append)
     pin(4).drive(1)
     assert heard == [] and "OSError: unplugged" in capsys.readouterr().err
+    clock.skip(0.021)  # after the bounce time
     pin(4).drive(0)
     assert heard == [4]
 

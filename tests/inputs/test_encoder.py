@@ -52,6 +52,15 @@ def test_each_edge_is_heard_and_a_step_counts_when_clk_is_high(edge, counts, enc
     assert capsys.readouterr().out.splitlines() == (CLOCKWISE * 2 + COUNTERCLOCKWISE * 3) * counting
 
 
+@pytest.mark.parametrize("detent_s, counted", [(0.2, 4), (0.05, 2)])
+def test_a_turn_faster_than_a_step_per_bounce_time_loses_steps(
+    detent_s, counted, encoder, knob, time_by_skips
+):
+    encoder.add_event_listener_direction(Encoder.RISING, 100, id)
+    knob.turn(4, detent_s)  # CLK rises once a detent
+    assert encoder.read_counter() == counted
+
+
 def test_the_button_resets_the_count_before_its_listener_runs(encoder, knob):
     heard = []
     encoder.add_event_listener_direction(Encoder.RISING, 2, id)

@@ -2,6 +2,7 @@
 
 import enum
 import gc
+import itertools
 import math
 import sys
 import threading
@@ -11,6 +12,7 @@ import pytest
 import sim
 from RPi import GPIO
 from RPi.GPIO import BOTH, FALLING, HIGH, IN, OUT, PUD_DOWN, PUD_UP, RISING
+from sim import clock
 from sim.pins import Pwm, pin
 from support import no_numbering_mode, single, wait_until
 
@@ -315,6 +317,81 @@ def test_an_edge_is_detected_once_whether_or_not_anything_is_called():
     assert not GPIO.event_detected(5)
     pin(5).drive(1)
     assert GPIO.event_detected(5) and not GPIO.event_detected(5)
+
+
+def edge_before_step(step):
+    """A tracer that drives an edge of pin 5 just before the `step`th bytecode of event_detected.
+    Tells through `.came` whether the call had that many steps."""
+
+    def trace(frame, event, _):
+        if frame.f_code is not GPIO.event_detected.__code__:
+            return None
+        frame.f_trace_opcodes = True
+        if event == "opcode" and next(steps) == step:
+            trace.came = True
+            pin(5).drive(1 - pin(5).level)
+        return trace
+
+    steps, trace.came = itertools.count(), False
+    return trace
+
+
+def test_an_edge_at_any_moment_of_event_detected_is_reported_once():
+    detecting()
+    for step in itertools.count():
+        tracer = edge_before_step(step)
+        sys.settrace(tracer)
+        try:
+            reported = GPIO.event_detected(5)
+        finally:
+            sys.settrace(None)
+        if not tracer.came:
+            break
+        assert (reported, GPIO.event_detected(5)).count(True) == 1, f"an edge before step {step}"
+
+
+@pytest.mark.parametrize(
+    "edge, bouncetime, moments, calls",
+    [
+        (BOTH, 300, [0, 0.1, 0.55], 2),
+        (BOTH, None, [0, 0, 0], 3),
+        (BOTH, 100, [0, 0.1, 0.1001], 2),  # strictly more than the bounce time
+        (BOTH, 50, [0, 0.03, 0.06, 0.09, 0.12], 3),  # a dropped edge does not move the window
+        (RISING, 100, [0, 0.05, 0.15], 2),  # nor does one of the other kind, at 0.05
+        (BOTH, 300, [1, 2, 1.9], 3),  # the clock went back
+    ],
+)
+def test_every_edge_within_the_bounce_time_of_the_last_accepted_one_is_dropped(
+    edge, bouncetime, moments, calls, monkeypatch
+):
+    moment, heard = 0, []
+    monkeypatch.setattr(clock, "now", lambda: moment)
+    an_input()
+    GPIO.add_event_detect(5, edge, heard.append, *([] if bouncetime is None else [bouncetime]))
+    for moment in moments:
+        pin(5).drive(1 - pin(5).level)
+    assert len(heard) == calls
+
+
+def edges_until_heard(waiting, held):
+    """Drives rising edges of pin 5 until `waiting` ends: the first `held` at one moment, and each
+    later one after a bounce time of 300 ms. Gives how many it took."""
+    for count in itertools.count(1):
+        if count > held:
+            clock.skip(0.301)
+        pin(5).drive(1)
+        pin(5).drive(0)
+        waiting.join(0.01)
+        if not waiting.is_alive():
+            return count
+
+
+def test_a_wait_for_an_edge_drops_those_within_its_bounce_time(time_by_skips):
+    an_input()
+    for held in (0, 20):  # the first wait takes an edge; the second drops 20 at that moment
+        waiting = threading.Thread(target=GPIO.wait_for_edge, args=(5, RISING, 300))
+        waiting.start()
+        assert edges_until_heard(waiting, held) > held
 
 
 def test_waiting_for_an_edge_leaves_its_detection_behind():

@@ -13,7 +13,7 @@ from LiveKy035Sensor import LiveKy035Sensor as AnalogBoard
 from perilink.i2c_bus_manager import I2CBusManager as Manager
 from PyQt5.QtCore import QObject
 from RPi import GPIO
-from sim import i2c
+from sim import clock, i2c
 from sim.parts.ads1115 import Ads1115
 from sim.pins import pin
 from support import assert_exits_cleanly, raising
@@ -257,6 +257,7 @@ def test_a_listener_hears_its_edges_and_replaces_the_last(edge, levels):
     assert pin(17).detection.bounce_ms == 50
     for level in (0, 1):
         pin(17).drive(level)
+        clock.skip(0.051)  # the next edge comes after the bounce time
     board.remove_event_listener()
     for level in (0, 1):
         pin(17).drive(level)

@@ -345,9 +345,11 @@ def remove_event_detect(channel, /):
 
 def event_detected(channel, /):
     number = _gpio(_c_int(channel))
-    detected = number in _events
-    _events.discard(number)
-    return detected
+    try:
+        _events.remove(number)  # read and cleared in one step, so that no edge slips in between
+    except KeyError:
+        return False
+    return True
 
 
 def wait_for_edge(channel, edge, bouncetime=_ABSENT, timeout=_ABSENT):
