@@ -1,6 +1,7 @@
 """A simulated Raspberry Pi, for running the modules where there is none.
 
     pins, i2c    the header and the bus, seen from the side of what is wired to them
+    gpio_layer   what the GPIO layer keeps to itself
     clock        the parts' time, which also passes in sleeps that are skipped
     host_package the modules as members of a package, which is how the LCD has to be loaded
     parts/       simulated parts

@@ -7,6 +7,7 @@ import threading
 import pytest
 from LiveKy015Sensor import DHTReader
 from RPi import GPIO
+from sim import gpio_layer
 from sim.parts.dht import FOR_EVER, Dht11, Dht22, pulses_of
 from sim.pins import in_use, pin
 from support import no_numbering_mode, raising, wait_until
@@ -122,9 +123,10 @@ def test_the_first_reader_that_succeeds_sets_up_the_gpio_layer(monkeypatch):
     no_numbering_mode()
     GPIO.setmode(GPIO.BOARD)
     pytest.raises(ValueError, DHTReader, 4)
-    GPIO.cleanup()
+    with pytest.warns(RuntimeWarning, match="nothing to clean up"):  # no pin was set up
+        GPIO.cleanup()
     DHTReader(4)
-    assert (GPIO.getmode(), GPIO.warnings_enabled) == (GPIO.BCM, False)
+    assert (GPIO.getmode(), gpio_layer.warnings_enabled()) == (GPIO.BCM, False)
     GPIO.cleanup()
     DHTReader(5)
     assert GPIO.getmode() is None

@@ -122,13 +122,14 @@ def test_loading_selects_bcm_numbering_unless_the_host_has_chosen():
     run_host(
         """
         from RPi import GPIO
+        from sim import gpio_layer
         GPIO.setmode(GPIO.BCM)
         GPIO.gpio_function(0)  # maps the registers, after which a whole cleanup forgets the mode
         for name in ["LivePirSensor", "LiveKy040Sensor", "LiveKy050Sensor"]:
             GPIO.cleanup()
             __import__(name)
             assert GPIO.getmode() == GPIO.BCM
-        assert not GPIO.warnings_enabled
+        assert not gpio_layer.warnings_enabled()
         GPIO.cleanup()
         GPIO.setmode(GPIO.BOARD)
         import LiveKy003Sensor

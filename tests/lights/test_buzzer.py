@@ -9,7 +9,7 @@ import LiveBuzzerSensor as module
 import pytest
 from LiveBuzzerSensor import LiveBuzzerSensor as Buzzer
 from RPi import GPIO
-from sim import pins
+from sim import gpio_layer, pins
 from sim.pins import pin
 from support import assert_exits_cleanly, no_numbering_mode, raising, received, run_host, wait_until
 
@@ -45,7 +45,7 @@ def test_an_active_buzzer_is_silent_until_it_is_switched(active_high, levels):
     buzzer = Buzzer("18", " Active", active_high=active_high)
     buzzer.on()
     buzzer.off()
-    assert seen == levels and (GPIO.getmode(), GPIO.warnings_enabled) == (GPIO.BCM, False)
+    assert seen == levels and (GPIO.getmode(), gpio_layer.warnings_enabled()) == (GPIO.BCM, False)
 
 
 @pytest.mark.parametrize(
@@ -160,7 +160,7 @@ def test_a_refusal_changes_nothing(kind, operation, arguments, error, message):
 def test_an_unknown_type_touches_no_pin(kind):
     with pytest.raises(ValueError, match="^buzzer_type must be 'ACTIVE' or 'PASSIVE'$"):
         Buzzer(18, kind)
-    assert pins.in_use() == [] and GPIO.warnings_enabled
+    assert pins.in_use() == [] and gpio_layer.warnings_enabled()
 
 
 @pytest.mark.parametrize("kind", ["active", "passive"])

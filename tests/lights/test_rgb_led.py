@@ -4,7 +4,7 @@ import weakref
 import pytest
 from LiveRgbLed import LiveRgbLed
 from RPi import GPIO
-from sim import pins
+from sim import gpio_layer, pins
 from sim.pins import pin
 from support import assert_exits_cleanly, no_numbering_mode, raising, run_host, single
 
@@ -37,7 +37,7 @@ def test_the_colour_shows_only_while_the_led_is_on(common_anode, dark, lit):
     led = LiveRgbLed(
         17.9, 27, 22, common_anode=common_anode, frequency=200, initial_color=(300, None, 128.9, 7)
     )
-    assert (GPIO.getmode(), GPIO.warnings_enabled, pin(22).pwm.frequency) == (GPIO.BCM, False, 200)
+    assert (GPIO.getmode(), gpio_layer.warnings_enabled(), pin(22).pwm.frequency) == (GPIO.BCM, False, 200)
     assert duties() == [dark] * 3 and not led.is_on()
     led.turn_on()
     assert duties() == lit and led.is_on()
@@ -209,6 +209,10 @@ def test_closing_frees_the_pins_for_good():
 
 
 def test_no_pwm_object_is_left_when_a_pin_is_released_even_after_errors(monkeypatch):
+    class Pwm(GPIO.PWM):
+        """Takes attributes and weak references, as a subclass does and the layer's own type does not."""
+
+    monkeypatch.setattr(GPIO, "PWM", Pwm)
     led, left = LiveRgbLed(*PINS), []
     led._channels[0].pwm.cycle = led._channels[0]
     objects = [weakref.ref(channel.pwm) for channel in led._channels]

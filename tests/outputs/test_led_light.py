@@ -1,7 +1,7 @@
 import pytest
 from LiveLedLight import LiveLedLight
 from RPi import GPIO
-from sim import pins
+from sim import gpio_layer, pins
 from sim.pins import Pwm, pin
 from support import no_numbering_mode, raising, single
 
@@ -10,7 +10,7 @@ def test_a_new_led_is_dark_and_selects_bcm_only_where_no_mode_is_set():
     no_numbering_mode()
     with LiveLedLight(18.7) as led:
         assert (led.get_pin(), led.is_led_on(), led.get_intensity()) == (18, False, 0)
-        assert pin(18).pwm == Pwm(1000, 0) and not GPIO.warnings_enabled
+        assert pin(18).pwm == Pwm(1000, 0) and not gpio_layer.warnings_enabled()
     GPIO.cleanup()
     GPIO.setmode(GPIO.BOARD)
     with LiveLedLight(12):

@@ -52,16 +52,27 @@ def in_board_numbering():
     GPIO.setmode(GPIO.BOARD)
 
 
+def warnings_as_errors():
+    warnings.simplefilter("error")  # for the rest of the test
+
+
 NO_MODE = r"Please set pin numbering mode using GPIO.setmode\(GPIO.BOARD\) or GPIO.setmode\(GPIO.BCM\)"
 NOT_AN_INTEGER = "cannot be interpreted as an integer|integer argument expected|an integer is required"
 NOT_A_CHANNEL = "Channel must be an integer or list/tuple of integers"
+NOT_AN_ITEM = "^Channel must be an integer$"
 INVALID = "The channel sent is invalid on a Raspberry Pi"
-NO_KEYWORDS = "keyword"
+TOO_LARGE = "^Python int too large to convert to C long$"
+ERROR_SET = f"returned a result with an {'exception' if sys.version_info >= (3, 10) else 'error'} set$"
 NOT_AN_OUTPUT = "The GPIO channel has not been set up as an OUTPUT"
 NOT_AN_INPUT = r"You must setup\(\) the GPIO channel as an input first"
 CALLABLE = "Parameter must be callable"
 BAD_DUTY = "dutycycle must have a value from 0.0 to 100.0"
 BAD_FREQUENCY = "frequency must be greater than 0.0"
+NO_ATTRIBUTE = "^'RPi.GPIO.PWM' object has no attribute 'frequency'$"
+
+
+def no_keywords(function):
+    return rf"^{function}\(\) takes no keyword arguments$"
 
 
 @pytest.mark.parametrize(
@@ -74,7 +85,9 @@ BAD_FREQUENCY = "frequency must be greater than 0.0"
         (None, lambda _: GPIO.setmode(99), ValueError, "A different mode"),
         (no_numbering_mode, lambda _: GPIO.setmode(99), ValueError, "An invalid mode was passed"),
         (None, lambda _: GPIO.setmode(None), TypeError, NOT_AN_INTEGER),
-        (None, lambda _: GPIO.setmode(mode=GPIO.BCM), TypeError, NO_KEYWORDS),
+        (None, lambda _: GPIO.setmode(), TypeError, r"^function takes exactly 1 argument \(0 given\)$"),
+        (None, lambda _: GPIO.setmode(mode=GPIO.BCM), TypeError, no_keywords("setmode")),
+        (None, lambda _: GPIO.getmode(mode=GPIO.BCM), TypeError, no_keywords("getmode")),
         (None, lambda _: GPIO.setwarnings(None), TypeError, NOT_AN_INTEGER),
         (None, lambda _: GPIO.setup(54, OUT), ValueError, INVALID),
         (in_board_numbering, lambda _: GPIO.setup(27, OUT), ValueError, INVALID),  # gpio 0
@@ -82,34 +95,46 @@ BAD_FREQUENCY = "frequency must be greater than 0.0"
         (None, lambda _: GPIO.setup("5", OUT), ValueError, NOT_A_CHANNEL),
         (None, lambda _: GPIO.setup(5.0, OUT), ValueError, NOT_A_CHANNEL),
         (None, lambda _: GPIO.setup(Index(5), OUT), ValueError, NOT_A_CHANNEL),
-        (None, lambda _: GPIO.setup([5, "6"], OUT), ValueError, "^Channel must be an integer$"),
+        (None, lambda _: GPIO.setup([5, "6"], OUT), ValueError, NOT_AN_ITEM),
         (None, lambda _: GPIO.setup(5, 1.0), TypeError, NOT_AN_INTEGER),
         (None, lambda _: GPIO.setup(5, OUT, initial=None), TypeError, NOT_AN_INTEGER),
         (None, lambda _: GPIO.setup(5, IN, pull_up_down=None), TypeError, NOT_AN_INTEGER),
         (None, lambda _: GPIO.setup(5, OUT, pull_up_down=PUD_UP), ValueError, "not valid for outputs"),
         (None, lambda _: GPIO.setup(5, IN, initial=0), ValueError, "not valid for inputs"),
         (None, lambda _: GPIO.setup(5, IN, 7), ValueError, "Invalid value for pull_up_down"),
+        (None, lambda _: GPIO.setup(5), TypeError, r"missing required argument 'direction' \(pos 2\)$"),
+        (None, lambda _: GPIO.setup(5, IN, pull=PUD_UP), TypeError, "^'pull' is an invalid keyword argument"),
+        (None, lambda _: GPIO.setup(5, IN, 20, -1, 0), TypeError, r"takes at most 4 arguments \(5 given\)$"),
+        (None, lambda _: GPIO.setup(5, IN, channel=5), TypeError, r"\('channel'\) and position \(1\)$"),
+        (None, lambda _: GPIO.setup(2**63, 7), OverflowError, TOO_LARGE),  # read before the direction
+        (warnings_as_errors, lambda _: GPIO.setup([2, "x"], IN, PUD_UP), ValueError, NOT_AN_ITEM),
         (None, lambda _: GPIO.output(5, HIGH), RuntimeError, NOT_AN_OUTPUT),
         (an_input, lambda _: GPIO.output(5, HIGH), RuntimeError, NOT_AN_OUTPUT),
         (an_output, lambda _: GPIO.output(5, 1.0), ValueError, "Value must be an integer/boolean or a"),
         (an_output, lambda _: GPIO.output(5, [1]), RuntimeError, "Number of channels != number of values"),
         (an_output, lambda _: GPIO.output([5, 6], [1]), RuntimeError, "Number of channels"),
         (an_output, lambda _: GPIO.output([5], [None]), ValueError, "^Value must be an integer or boolean$"),
-        (an_output, lambda _: GPIO.output(channel=5, value=1), TypeError, NO_KEYWORDS),
+        (an_output, lambda _: GPIO.output(channel=5, value=1), TypeError, no_keywords("output")),
+        (an_output, lambda _: GPIO.output(5), TypeError, r"^function takes exactly 2 arguments \(1 given\)$"),
+        (an_output, lambda _: GPIO.output([], 2**63), OverflowError, TOO_LARGE),
+        (an_output, lambda _: GPIO.output(2**63, [1, 0]), OverflowError, TOO_LARGE),
         (None, lambda _: GPIO.input(5), RuntimeError, r"You must setup\(\) the GPIO channel first"),
-        (an_input, lambda _: GPIO.input(channel=5), TypeError, NO_KEYWORDS),
+        (an_input, lambda _: GPIO.input(channel=5), TypeError, no_keywords("input")),
         (an_input, lambda _: GPIO.input(5.0), TypeError, NOT_AN_INTEGER),
         (None, lambda _: GPIO.cleanup(None), ValueError, NOT_A_CHANNEL),
+        (None, lambda _: GPIO.cleanup(2**63), OverflowError, TOO_LARGE),  # before the registers are mapped
+        (warnings_as_errors, lambda _: GPIO.cleanup(), SystemError, "^<built-in function cleanup>"),
         (an_input, lambda _: GPIO.add_event_detect(5, BOTH, callback=None), TypeError, CALLABLE),
         (an_input, lambda _: GPIO.add_event_detect(5, BOTH, callback=3), TypeError, CALLABLE),
         (an_input, lambda _: GPIO.add_event_detect(5, BOTH, bouncetime=None), TypeError, NOT_AN_INTEGER),
         (an_input, lambda _: GPIO.add_event_detect(5, BOTH, bouncetime=0), ValueError, "Bouncetime must"),
         (an_input, lambda _: GPIO.add_event_detect(5, 30), ValueError, "RISING, FALLING or BOTH"),
-        (an_input, lambda _: GPIO.add_event_detect(channel=5, edge=BOTH), TypeError, "'channel'"),
+        (an_input, lambda _: GPIO.add_event_detect(channel=5, edge=BOTH), TypeError, r"'gpio' \(pos 1\)$"),
         (an_output, lambda _: GPIO.add_event_detect(5, BOTH), RuntimeError, NOT_AN_INPUT),
         (detecting, lambda _: GPIO.add_event_detect(5, BOTH), RuntimeError, "Conflicting edge detection"),
         (an_input, lambda _: GPIO.add_event_callback(5, print), RuntimeError, "add_event_detect first"),
         (detecting, lambda _: GPIO.add_event_callback(5, None), TypeError, CALLABLE),
+        (detecting, lambda _: GPIO.add_event_callback(5, print, 3), TypeError, r"most 2 arguments \(3 given"),
         (None, lambda _: GPIO.remove_event_detect(5), RuntimeError, "No access"),  # nothing set up yet
         (an_input, lambda _: GPIO.wait_for_edge(5, BOTH, timeout=0), ValueError, "Timeout must be"),
         (an_input, lambda _: GPIO.wait_for_edge(5, BOTH, timeout=None), TypeError, NOT_AN_INTEGER),
@@ -123,7 +148,10 @@ BAD_FREQUENCY = "frequency must be greater than 0.0"
         (with_pwm, lambda pwm: pwm.start(math.inf), ValueError, BAD_DUTY),
         (with_pwm, lambda pwm: pwm.ChangeDutyCycle(-1), ValueError, BAD_DUTY),
         (with_pwm, lambda pwm: pwm.start(None), TypeError, "must be real number, not NoneType"),
-        (with_pwm, lambda pwm: pwm.start(dutycycle=5), TypeError, NO_KEYWORDS),
+        (with_pwm, lambda pwm: pwm.start(dutycycle=5), TypeError, no_keywords("start")),
+        (with_pwm, lambda pwm: pwm.stop(now=True), TypeError, no_keywords("stop")),
+        (with_pwm, lambda pwm: pwm.frequency, AttributeError, NO_ATTRIBUTE),
+        (with_pwm, lambda pwm: setattr(pwm, "frequency", 50), AttributeError, NO_ATTRIBUTE),
         (with_pwm, lambda pwm: pwm.ChangeFrequency(1e-46), ValueError, BAD_FREQUENCY),  # a C float's 0
     ],
 )
@@ -165,7 +193,6 @@ def duty_of(number):
         (an_output, lambda: GPIO.output((5,), [True]), lambda: pin(5).latch == 1),
         (an_output, lambda: GPIO.output([], 1), lambda: pin(5).latch == 0),
         (an_output, lambda: GPIO.input(5), lambda: type(GPIO.input(5)) is int),
-        (None, lambda: GPIO.cleanup(999), lambda: GPIO.getmode() == GPIO.BCM),  # nothing mapped yet
         (an_input, lambda: GPIO.add_event_detect(5, RISING, bouncetime=-666), lambda: pin(5).detection),
         (an_output, lambda: started(GPIO.PWM(5, 50, foo=1), 100.000001), lambda: duty_of(5) == 100),
         (an_output, lambda: started(GPIO.PWM(5, 0.1), -1e-46), lambda: pin(5).pwm == Pwm(single(0.1), 0)),
@@ -186,6 +213,40 @@ def test_what_the_real_layer_accepts(prepare, call, seen):
     del kept
 
 
+NOTHING_TO_CLEAN = "No channels have been set up yet - nothing to clean up!  Try cleaning up at the end"
+
+
+@pytest.mark.parametrize(
+    "prepare, call, text",
+    [
+        (sim.reset, lambda: GPIO.cleanup(), NOTHING_TO_CLEAN),  # without a mode
+        (None, lambda: GPIO.cleanup(), NOTHING_TO_CLEAN),
+        (None, lambda: GPIO.cleanup(99), NOTHING_TO_CLEAN),  # nothing is checked before a setup
+        (None, lambda: GPIO.cleanup([17, "x"]), NOTHING_TO_CLEAN),
+        (lambda: GPIO.gpio_function(5), lambda: GPIO.cleanup(17), NOTHING_TO_CLEAN),
+        (an_output, lambda: GPIO.cleanup([]), NOTHING_TO_CLEAN),
+        (None, lambda: GPIO.setup(2, IN, PUD_UP), "A physical pull up resistor is fitted on this channel!"),
+    ],
+)
+def test_what_the_real_layer_warns_of(prepare, call, text):
+    if prepare:
+        prepare()
+    mode = GPIO.getmode()
+    with pytest.warns(RuntimeWarning, match=text) as warned:
+        call()
+    assert [warning.filename for warning in warned] == [__file__]  # the caller's line
+    assert GPIO.getmode() == mode
+
+
+def test_the_module_has_the_names_of_the_real_one_and_no_other():
+    functions = "setmode getmode setwarnings setup output input cleanup add_event_detect remove_event_detect"
+    functions += " add_event_callback event_detected wait_for_edge gpio_function"
+    values = "HIGH LOW OUT IN BOARD BCM PUD_OFF PUD_DOWN PUD_UP RISING FALLING BOTH SERIAL SPI I2C HARD_PWM"
+    values += " UNKNOWN VERSION RPI_INFO RPI_REVISION PWM"
+    assert {name for name in dir(GPIO) if not name.startswith("_")} == set(f"{functions} {values}".split())
+    assert (GPIO.PWM.__module__, GPIO.PWM.__name__) == ("RPi.GPIO", "PWM")
+
+
 def test_a_pwm_refused_on_its_pin_stops_the_one_that_runs_there():
     first = with_pwm()
     first.start(50)
@@ -199,6 +260,16 @@ def test_a_pwm_refused_on_its_pin_stops_the_one_that_runs_there():
     del first
     gc.collect()
     assert pin(5).pwm is None  # dropping any object stops the pin's PWM
+
+
+def test_a_refused_init_of_a_live_pwm_leaves_its_pin_alone():
+    pwm = with_pwm()
+    pwm.start(50)
+    with pytest.raises(RuntimeError, match="already exists"):
+        pwm.__init__(5, 50)
+    assert pin(5).pwm == Pwm(100, 50)
+    with pytest.raises(RuntimeError, match="already exists"):
+        GPIO.PWM(5, 60)  # only the object that was being built is destroyed
 
 
 def test_a_stopped_pwm_leaves_the_pin_to_the_next_unless_it_is_changed_again():
@@ -231,10 +302,10 @@ def test_cleanup_leaves_pwm_running_and_works_without_a_mode():
 
 
 def test_a_whole_cleanup_forgets_the_mode_only_once_a_pin_was_set_up():
+    with pytest.raises(OverflowError):
+        GPIO.setup(2**63, OUT)  # refused before it maps the registers
     with pytest.warns(RuntimeWarning, match="No channels have been set up yet"):
-        GPIO.cleanup(5)  # nothing is checked nor done until the registers are mapped
-        GPIO.gpio_function(5)
-        GPIO.cleanup(5)
+        GPIO.cleanup()
     assert GPIO.getmode() == GPIO.BCM
     an_output()
     GPIO.cleanup([5])
@@ -415,7 +486,7 @@ def test_warnings_are_runtime_warnings_and_an_error_made_of_one_follows_the_work
         GPIO.setup(2, IN, PUD_UP)
     with warnings.catch_warnings():
         warnings.simplefilter("error")
-        with pytest.raises(SystemError, match="returned a result with an error set") as raised:
+        with pytest.raises(SystemError, match="^<built-in function setup> " + ERROR_SET) as raised:
             GPIO.setup(3, IN, PUD_DOWN)
         assert isinstance(raised.value.__cause__, RuntimeWarning) and pin(3).pull == "down"
         with pytest.raises(RuntimeWarning):

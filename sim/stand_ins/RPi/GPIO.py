@@ -9,13 +9,14 @@ another function, `gpio_function` knows inputs and outputs only, and a software 
 and frequency in place of a waveform.
 """
 
-import ctypes
-import sys
-import warnings
-from dataclasses import dataclass
+import ctypes as _ctypes
+import functools as _functools
+import sys as _sys
+import warnings as _warnings
+from dataclasses import dataclass as _dataclass
 
-import sim
-from sim import pins
+import sim as _sim
+from sim import pins as _pins
 
 LOW, HIGH = 0, 1
 OUT, IN = 0, 1
@@ -63,27 +64,27 @@ _NOTHING_TO_CLEAN = (
 _PHYSICAL_PULL_UP = "A physical pull up resistor is fitted on this channel!"
 
 
-@dataclass
+@_dataclass
 class _PwmRecord:
     """What the layer knows of a gpio's software PWM. The objects only point at it, by gpio."""
 
-    pin: pins.Pin
+    pin: _pins.Pin
     frequency: float
     duty: float = 0.0
     running: bool = False
 
     def show(self):
         if self.running:
-            self.pin.change(pwm=pins.Pwm(self.frequency, self.duty))
+            self.pin.change(pwm=_pins.Pwm(self.frequency, self.duty))
 
 
-@sim.on_reset
+@_sim.on_reset
 def _power_on():
-    global _mode, _registers_mapped, warnings_enabled, _callbacks, _dispatchers, _events
+    global _mode, _registers_mapped, _warnings_enabled, _callbacks, _dispatchers, _events
     global _pwm_records
     _mode = None
     _registers_mapped = False  # until the first setup: it decides what cleanup does
-    warnings_enabled = True
+    _warnings_enabled = True
     _callbacks = {}  # gpio: [callable]. Only remove_event_detect drops them
     _dispatchers = {}  # gpio: how many times an edge runs the gpio's callbacks
     _events = set()  # the gpios with an edge that event_detected has not reported
@@ -97,34 +98,75 @@ _power_on()
 
 # Parsing
 
+_HOLDERS = {"i": _ctypes.c_int, "l": _ctypes.c_long, "f": _ctypes.c_float, "O": _ctypes.py_object}
 
-def _parsed(kind, value):
-    """Converts `value` as the layer's C code does, with the running interpreter's rules and texts."""
-    holder = {"i": ctypes.c_int, "f": ctypes.c_float, "l": ctypes.c_long}[kind]()
-    ctypes.pythonapi.PyArg_ParseTuple(ctypes.py_object((value,)), kind.encode(), ctypes.byref(holder))
-    return holder.value
+
+def _parsed(format, arguments, keywords=None, names=None, defaults=()):
+    """Reads `arguments` as the layer's C code does, by a PyArg_ParseTuple `format`: with the
+    running interpreter's rules and texts. With the `names` of its parameters, as a C array,
+    `keywords` are read too, as PyArg_ParseTupleAndKeywords reads them.
+
+    An optional parameter left out gives its default: an object's is `_ABSENT`.
+    """
+    holders = [_HOLDERS[kind]() for kind in format if kind != "|"]
+    for holder, default in zip(holders[len(holders) - len(defaults) :], defaults):
+        if default is not _ABSENT:
+            holder.value = default
+    references = [_ctypes.byref(holder) for holder in holders]
+    if names is None:
+        _ctypes.pythonapi.PyArg_ParseTuple(_ctypes.py_object(arguments), format.encode(), *references)
+    else:
+        _ctypes.pythonapi.PyArg_ParseTupleAndKeywords(
+            _ctypes.py_object(arguments), _ctypes.py_object(keywords), format.encode(), names, *references
+        )
+    return [_ABSENT if _left_out(holder) else holder.value for holder in holders]
+
+
+def _left_out(holder):
+    """Whether an object's holder is still empty, as a NULL pointer."""
+    return isinstance(holder, _ctypes.py_object) and not holder
+
+
+def _parsed_as(format, *names):
+    """Has a function's arguments read as the layer's C function reads them, by `format`, and
+    with their `names` if it takes keywords. A function that names none refuses keywords in the
+    interpreter's words, and one without a format ignores its arguments.
+
+    A method's self is passed on as it is.
+    """
+
+    def decorate(function):
+        passed = function.__code__.co_argcount - len((format or "").replace("|", ""))
+        defaults = function.__defaults__ or ()
+        keywords_named = None
+        if names:
+            keywords_named = (_ctypes.c_char_p * (len(names) + 1))(*(name.encode() for name in names), None)
+
+        @_functools.wraps(function)
+        def parse(*arguments, **keywords):
+            if not names:
+                _ctypes.pythonapi._PyArg_NoKeywords(function.__name__.encode(), _ctypes.py_object(keywords))
+            if format is None:
+                return function(*arguments[:passed])
+            values = _parsed(format, arguments[passed:], keywords, keywords_named, defaults)
+            return function(*arguments[:passed], *values)
+
+        return parse
+
+    return decorate
 
 
 def _c_int(value):
-    return _parsed("i", value)
-
-
-def _c_float(value):
-    """The value as a C float: rounded to single precision, with NaN and the infinities kept."""
-    return _parsed("f", value)
-
-
-def _optional_int(value, absent_as):
-    return absent_as if value is _ABSENT else _c_int(value)
+    return _parsed("i", (value,))[0]
 
 
 def _items(given, message):
     """The items of a channel or value given as an integer or a list/tuple of them, and whether
-    it was a list/tuple."""
+    it was a list/tuple. The layer reads a lone integer at once, its items one by one later."""
     if isinstance(given, (list, tuple)):
         return list(given), True
     if isinstance(given, int):
-        return [given], False
+        return [_item(given, message)], False
     raise ValueError(message)
 
 
@@ -132,7 +174,7 @@ def _item(given, message):
     """An item as the layer reads it: a C long, of which a C int keeps the low bits."""
     if not isinstance(given, int):
         raise ValueError(message)
-    return ctypes.c_int(_parsed("l", given)).value
+    return _ctypes.c_int(_parsed("l", (given,))[0]).value
 
 
 # Channels
@@ -142,7 +184,7 @@ def _gpio(channel):
     if _mode is None:
         raise RuntimeError(_NO_MODE)
     if _mode == BCM:
-        gpio = channel if 0 <= channel < pins.CHIP_COUNT else None
+        gpio = channel if 0 <= channel < _pins.CHIP_COUNT else None
     else:
         gpio = _BCM_BY_HEADER_POSITION.get(channel)  # none for a header pin that is no gpio
     if gpio is None:
@@ -151,7 +193,7 @@ def _gpio(channel):
 
 
 def _input_pin(gpio):
-    pin = pins.pin(gpio)
+    pin = _pins.pin(gpio)
     if pin.direction != "in":
         raise RuntimeError("You must setup() the GPIO channel as an input first")
     return pin
@@ -169,10 +211,10 @@ def _map_registers():
 
 def _warn(text):
     """Warns for the caller's line. Gives the warning back if a filter has made it an error."""
-    if not warnings_enabled:
+    if not _warnings_enabled:
         return None
     try:
-        warnings.warn(text, RuntimeWarning, stacklevel=3)
+        _warnings.warn(text, RuntimeWarning, stacklevel=4)
     except RuntimeWarning as error:
         return error
     return None
@@ -180,21 +222,34 @@ def _warn(text):
 
 def _error_left_set(function, warning):
     """What the interpreter raises when the layer finishes a call although its warning has failed."""
-    error = SystemError(f"<built-in function {function}> returned a result with an error set")
+    error = SystemError(_interpreter_text_for_an_error_left_set().format(f"<built-in function {function}>"))
     error.__cause__ = warning
     return error
+
+
+@_functools.lru_cache(maxsize=None)
+def _interpreter_text_for_an_error_left_set():
+    """The running interpreter's words for a C function that returns a result with an error set,
+    with {} in the place of the function. Its own tests have such a function."""
+    import _testcapi
+
+    try:
+        _testcapi.return_result_with_error()
+    except SystemError as error:
+        return str(error).replace(repr(_testcapi.return_result_with_error), "{}")
 
 
 # Numbering and warnings
 
 
-def getmode(*_ignored):
+@_parsed_as(None)
+def getmode():
     return _mode
 
 
-def setmode(mode, /):
+@_parsed_as("i")
+def setmode(mode):
     global _mode
-    mode = _c_int(mode)
     if _mode is not None and mode != _mode:
         raise ValueError("A different mode has already been set!")
     if mode not in (BOARD, BCM):
@@ -202,16 +257,17 @@ def setmode(mode, /):
     _mode = mode
 
 
-def setwarnings(flag, /):
-    global warnings_enabled
-    warnings_enabled = _c_int(flag) != 0
+@_parsed_as("i")
+def setwarnings(flag):
+    global _warnings_enabled
+    _warnings_enabled = flag != 0
 
 
 # Pins
 
 
+@_parsed_as("Oi|ii", "channel", "direction", "pull_up_down", "initial")
 def setup(channel, direction, pull_up_down=PUD_OFF, initial=-1):
-    direction, pull_up_down, initial = _c_int(direction), _c_int(pull_up_down), _c_int(initial)
     channels, _ = _items(channel, _CHANNEL_KIND)
     _map_registers()
     if direction not in (IN, OUT):
@@ -224,12 +280,13 @@ def setup(channel, direction, pull_up_down=PUD_OFF, initial=-1):
         raise ValueError("Invalid value for pull_up_down - should be either PUD_OFF, PUD_UP or PUD_DOWN")
     failed_warning = None
     for each in channels:
+        number = _item(each, "Channel must be an integer")  # an error of its own replaces the warning's
         if failed_warning is not None:
             raise failed_warning  # the layer goes on to the next item with the error still set
-        gpio = _gpio(_item(each, "Channel must be an integer"))
+        gpio = _gpio(number)
         if pull_up_down != PUD_OFF and gpio in _PHYSICAL_PULL_UPS:
             failed_warning = _warn(_PHYSICAL_PULL_UP)
-        _set_up(pins.pin(gpio), direction, pull_up_down, initial)
+        _set_up(_pins.pin(gpio), direction, pull_up_down, initial)
     if failed_warning is not None:
         raise _error_left_set("setup", failed_warning)
 
@@ -243,7 +300,8 @@ def _set_up(pin, direction, pull_up_down, initial):
         pin.change(direction="out", pull=None)
 
 
-def output(channel, value, /):
+@_parsed_as("OO")
+def output(channel, value):
     channels, channels_listed = _items(channel, _CHANNEL_KIND)
     values, values_listed = _items(
         value, "Value must be an integer/boolean or a list/tuple of integers/booleans"
@@ -253,26 +311,28 @@ def output(channel, value, /):
     for index, each in enumerate(channels):
         number = _item(each, "Channel must be an integer")
         level = _item(values[index] if values_listed else values[0], "Value must be an integer or boolean")
-        pin = pins.pin(_gpio(number))
+        pin = _pins.pin(_gpio(number))
         if pin.direction != "out":
             raise RuntimeError("The GPIO channel has not been set up as an OUTPUT")
         pin.change(latch=HIGH if level else LOW)
 
 
-def input(channel, /):
-    pin = pins.pin(_gpio(_c_int(channel)))
+@_parsed_as("i")
+def input(channel):
+    pin = _pins.pin(_gpio(channel))
     if pin.direction is None:
         raise RuntimeError("You must setup() the GPIO channel first")
     return int(pin.level)
 
 
+@_parsed_as("|O", "channel")
 def cleanup(channel=_ABSENT):
     global _mode
     channels = None if channel is _ABSENT else _items(channel, _CHANNEL_KIND)[0]
-    if not _registers_mapped:
-        return
-    if channels is None:
-        cleaned = [_clean_up(gpio) for gpio in range(pins.CHIP_COUNT)]
+    if not _registers_mapped:  # nothing is checked nor done until then, and no pin is set up
+        cleaned = []
+    elif channels is None:
+        cleaned = [_clean_up(gpio) for gpio in range(_pins.CHIP_COUNT)]
         _mode = None
     else:
         cleaned = [_clean_up(_gpio(_item(each, "Channel must be an integer"))) for each in channels]
@@ -287,7 +347,7 @@ def _clean_up(gpio):
 
     Gives whether the gpio had been set up.
     """
-    pin = pins.pin(gpio)
+    pin = _pins.pin(gpio)
     _forget_detection(gpio)
     if pin.direction is None:
         return False
@@ -295,8 +355,9 @@ def _clean_up(gpio):
     return True
 
 
-def gpio_function(channel, /):
-    pin = pins.pin(_gpio(_c_int(channel)))
+@_parsed_as("i")
+def gpio_function(channel):
+    pin = _pins.pin(_gpio(channel))
     _map_registers()
     return OUT if pin.direction == "out" else IN
 
@@ -304,12 +365,11 @@ def gpio_function(channel, /):
 # Edges
 
 
-def add_event_detect(gpio, edge, callback=_ABSENT, bouncetime=_ABSENT):
-    channel, edge = _c_int(gpio), _c_int(edge)
-    bouncetime = _optional_int(bouncetime, _NO_BOUNCETIME)
+@_parsed_as("ii|Oi", "gpio", "edge", "callback", "bouncetime")
+def add_event_detect(gpio, edge, callback=_ABSENT, bouncetime=_NO_BOUNCETIME):
     if callback is not _ABSENT and not callable(callback):
         raise TypeError("Parameter must be callable")
-    number = _gpio(channel)
+    number = _gpio(gpio)
     pin = _input_pin(number)
     levels = _edge_levels(edge)
     bounce_ms = _bounce_ms(bouncetime)
@@ -324,26 +384,28 @@ def add_event_detect(gpio, edge, callback=_ABSENT, bouncetime=_ABSENT):
         _add_callback(number, callback)
 
 
+@_parsed_as("iO", "gpio", "callback")
 def add_event_callback(gpio, callback):
-    channel = _c_int(gpio)
     if not callable(callback):
         raise TypeError("Parameter must be callable")
-    number = _gpio(channel)
+    number = _gpio(gpio)
     pin = _input_pin(number)
     if pin.detection is None:
         raise RuntimeError("Add event detection using add_event_detect first before adding a callback")
     _add_callback(number, callback)
 
 
-def remove_event_detect(channel, /):
-    number = _gpio(_c_int(channel))
+@_parsed_as("i")
+def remove_event_detect(channel):
+    number = _gpio(channel)
     _callbacks.pop(number, None)
     if not _registers_mapped:
         raise RuntimeError(_NOT_MAPPED)
     _forget_detection(number)
 
 
-def event_detected(channel, /):
+@_parsed_as("i")
+def event_detected(channel):
     number = _gpio(_c_int(channel))
     try:
         _events.remove(number)  # read and cleared in one step, so that no edge slips in between
@@ -352,10 +414,8 @@ def event_detected(channel, /):
     return True
 
 
-def wait_for_edge(channel, edge, bouncetime=_ABSENT, timeout=_ABSENT):
-    channel, edge = _c_int(channel), _c_int(edge)
-    bouncetime = _optional_int(bouncetime, _NO_BOUNCETIME)
-    timeout = _optional_int(timeout, _NO_TIMEOUT)
+@_parsed_as("ii|ii", "channel", "edge", "bouncetime", "timeout")
+def wait_for_edge(channel, edge, bouncetime=_NO_BOUNCETIME, timeout=_NO_TIMEOUT):
     number = _gpio(channel)
     pin = _input_pin(number)
     levels = _edge_levels(edge)
@@ -392,7 +452,7 @@ def _bounce_ms(bouncetime):
 
 
 def _detection(gpio, levels, bounce_ms, watched=True):
-    return pins.EdgeDetection(levels, bounce_ms, on_edge=lambda: _dispatch(gpio), watched=watched)
+    return _pins.EdgeDetection(levels, bounce_ms, on_edge=lambda: _dispatch(gpio), watched=watched)
 
 
 def _add_callback(gpio, callback):
@@ -403,8 +463,8 @@ def _add_callback(gpio, callback):
 def _forget_detection(gpio):
     _dispatchers.pop(gpio, None)
     _events.discard(gpio)
-    if pins.pin(gpio).detection is not None:
-        pins.pin(gpio).change(detection=None)
+    if _pins.pin(gpio).detection is not None:
+        _pins.pin(gpio).change(detection=None)
 
 
 @sim.on_reset
@@ -435,8 +495,8 @@ def _dispatch(gpio):
                 _event_thread_ended = True
                 return
             except BaseException as error:  # printed as an uncaught error, and the thread goes on
-                sys.last_type, sys.last_value, sys.last_traceback = type(error), error, error.__traceback__
-                sys.excepthook(type(error), error, error.__traceback__)
+                _sys.last_type, _sys.last_value, _sys.last_traceback = type(error), error, error.__traceback__
+                _sys.excepthook(type(error), error, error.__traceback__)
 
 
 # Software PWM
@@ -449,27 +509,34 @@ def _stop_pwm(records, gpio):
 
 
 class PWM:
-    """A handle on the software PWM of a gpio, which the layer keeps apart from it."""
+    """A handle on the software PWM of a gpio, which the layer keeps apart from it.
 
-    _gpio = None  # nothing to stop, for an object that was never built
+    Like the layer's C type, it takes no attribute of its own.
+    """
+
+    __slots__ = ("_records", "_gpio", "_half_built")
+
+    def __new__(cls, *_arguments, **_keywords):
+        pwm = super().__new__(cls)
+        pwm._records = _pwm_records
+        pwm._gpio = 0  # what a half-built object holds until its channel is known
+        pwm._half_built = True
+        return pwm
 
     def __init__(self, *arguments, **_ignored):
-        self._records = _pwm_records
-        self._gpio = 0  # what a half-built object holds until its channel is known
+        half_built, self._half_built = self._half_built, False
         try:
-            self._build(*arguments)
+            self._build(*_parsed("if", arguments))
         except BaseException:
-            self._destroy()  # as the layer destroys a half-built object at once
+            if half_built:
+                self._destroy()  # as the layer destroys a half-built object at once
             raise
 
-    def _build(self, *arguments):
-        if len(arguments) != 2:
-            raise TypeError(f"function takes exactly 2 arguments ({len(arguments)} given)")
-        channel, frequency = _c_int(arguments[0]), _c_float(arguments[1])
+    def _build(self, channel, frequency):
         self._gpio = _gpio(channel)
         if self._gpio in self._records:
             raise RuntimeError("A PWM object already exists for this GPIO channel")
-        pin = pins.pin(self._gpio)
+        pin = _pins.pin(self._gpio)
         if pin.direction != "out":
             raise RuntimeError("You must setup() the GPIO channel as an output first")
         if frequency <= 0.0:
@@ -479,30 +546,33 @@ class PWM:
     def _record(self, frequency=1000.0):
         """The gpio's record, whoever made it; made anew, not running, if it has none."""
         if self._gpio not in self._records:
-            self._records[self._gpio] = _PwmRecord(pins.pin(self._gpio), frequency)
+            self._records[self._gpio] = _PwmRecord(_pins.pin(self._gpio), frequency)
         return self._records[self._gpio]
 
-    def start(self, dutycycle, /):
-        duty = _checked_duty(_c_float(dutycycle))
+    @_parsed_as("f")
+    def start(self, dutycycle):
+        duty = _checked_duty(dutycycle)
         record = self._record()
         record.duty, record.running = duty, True
         record.show()
 
-    def ChangeDutyCycle(self, dutycycle, /):
-        duty = _checked_duty(_c_float(dutycycle))
+    @_parsed_as("f")
+    def ChangeDutyCycle(self, dutycycle):
+        duty = _checked_duty(dutycycle)
         record = self._record()
         record.duty = duty
         record.show()
 
-    def ChangeFrequency(self, frequency, /):
-        frequency = _c_float(frequency)
+    @_parsed_as("f")
+    def ChangeFrequency(self, frequency):
         if frequency <= 0.0:
             raise ValueError(_BAD_FREQUENCY)
         record = self._record(frequency)
         record.frequency = frequency
         record.show()
 
-    def stop(self, *_ignored):
+    @_parsed_as(None)
+    def stop(self):
         _stop_pwm(self._records, self._gpio)
 
     def _destroy(self):
@@ -518,3 +588,10 @@ def _checked_duty(duty):
     if duty < 0.0 or duty > 100.0:  # NaN passes both
         raise ValueError(_BAD_DUTY)
     return duty
+
+
+# The interpreter's texts ("'RPi.GPIO.PWM' object has no attribute ...") name a type by its
+# `tp_name`, the field after its header of a reference count, a type and a size. A C type's holds
+# its module's name and its own, while its __name__ is the last part alone.
+_PWM_TYPE_NAME = b"RPi.GPIO.PWM"
+_ctypes.c_char_p.from_address(id(PWM) + 3 * _ctypes.sizeof(_ctypes.c_void_p)).value = _PWM_TYPE_NAME
