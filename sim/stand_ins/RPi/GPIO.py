@@ -81,7 +81,7 @@ class _PwmRecord:
 @_sim.on_reset
 def _power_on():
     global _mode, _registers_mapped, _warnings_enabled, _callbacks, _dispatchers, _events
-    global _pwm_records
+    global _pwm_records, _event_thread_ended
     _mode = None
     _registers_mapped = False  # until the first setup: it decides what cleanup does
     _warnings_enabled = True
@@ -91,6 +91,7 @@ def _power_on():
     # An object made before a reset keeps the table of its own time, so destroying it later
     # cannot stop a PWM of the next power-on.
     _pwm_records = {}
+    _event_thread_ended = False  # until an exit request leaves a callback
 
 
 _power_on()
@@ -154,10 +155,6 @@ def _parsed_as(format, *names):
         return parse
 
     return decorate
-
-
-def _c_int(value):
-    return _parsed("i", (value,))[0]
 
 
 def _items(given, message):
@@ -406,7 +403,7 @@ def remove_event_detect(channel):
 
 @_parsed_as("i")
 def event_detected(channel):
-    number = _gpio(_c_int(channel))
+    number = _gpio(channel)
     try:
         _events.remove(number)  # read and cleared in one step, so that no edge slips in between
     except KeyError:
@@ -465,15 +462,6 @@ def _forget_detection(gpio):
     _events.discard(gpio)
     if _pins.pin(gpio).detection is not None:
         _pins.pin(gpio).change(detection=None)
-
-
-@sim.on_reset
-def _start_event_thread():
-    global _event_thread_ended
-    _event_thread_ended = False
-
-
-_start_event_thread()
 
 
 def _dispatch(gpio):
