@@ -14,15 +14,27 @@ constexpr auto spin_after_sleep = 200us;
 constexpr auto longest_sleep = 100ms;
 constexpr auto longest_wait = std::chrono::years(100); // the clock's nanoseconds must not overflow
 
+/// When this thread last took the GIL back after a wait here. A thread that never waited here
+/// counts as having held it since long ago.
+thread_local Clock::time_point gil_taken_back;
+
 void spin(Clock::duration duration) {
     const Clock::time_point end = Clock::now() + duration;
     while (Clock::now() < end) {
     }
 }
 
+/// Gives the GIL up for the wait, and notes when this thread has it back.
+template <class Wait> void without_gil(const Wait& wait) {
+    {
+        const WithoutGil released;
+        wait();
+    }
+    gil_taken_back = Clock::now();
+}
+
 void doze() {
-    const WithoutGil released;
-    std::this_thread::sleep_for(longest_sleep);
+    without_gil([] { std::this_thread::sleep_for(longest_sleep); });
 }
 
 } // namespace
@@ -33,8 +45,7 @@ void wait_precisely(std::chrono::microseconds duration,
         return;
     }
     if (is_spun_whole(duration)) {
-        const WithoutGil released;
-        spin(duration);
+        without_gil([&] { spin(duration); });
         return;
     }
     if (duration > longest_wait) {
@@ -48,13 +59,20 @@ void wait_precisely(std::chrono::microseconds duration,
             return;
         }
     }
-    const WithoutGil released;
-    std::this_thread::sleep_until(waking);
-    spin(spin_after_sleep);
+    without_gil([&] {
+        std::this_thread::sleep_until(waking);
+        spin(spin_after_sleep);
+    });
 }
 
 void spin_holding_gil(std::chrono::microseconds duration) {
     spin(duration);
+}
+
+bool is_within_gil_budget(std::chrono::microseconds duration) {
+    const auto held =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - gil_taken_back);
+    return duration <= gil_budget - held;
 }
 
 void minimise_timer_slack() {

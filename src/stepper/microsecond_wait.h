@@ -20,6 +20,14 @@ constexpr bool is_spun_whole(std::chrono::microseconds duration) {
 /// Spins with the GIL held, for a wait that `is_spun_whole`. Other Python threads wait meanwhile.
 void spin_holding_gil(std::chrono::microseconds duration);
 
+/// How long a thread may keep the GIL through its short waits, from one wait that gives it up to
+/// the next. Another thread, the host's among them, may wait about that long for it.
+inline constexpr std::chrono::microseconds gil_budget(1000);
+
+/// Whether this thread, holding the GIL on for `duration` more, would stay within `gil_budget`. It
+/// counts from the end of the thread's last wait here that gave the GIL up.
+bool is_within_gil_budget(std::chrono::microseconds duration);
+
 /// Has the kernel wake this thread on time. By default it may add 50 µs to each sleep.
 void minimise_timer_slack();
 

@@ -186,8 +186,10 @@ void Worker::ramp_down() {
 // Each wait counts from its own start. Making up for lost time would jerk the motor.
 //
 // Beside a thread that computes in Python, each taking of the GIL back can last that thread's
-// switch interval, 5 ms by default. So a pulse gives the GIL up once, for its low time, and keeps
-// it through a high time short enough to be spun. A pulse with no low time gives it up as it waits.
+// switch interval, 5 ms by default. So pulses keep the GIL through the waits that can be spun, and
+// give it up in the low time that would take them beyond its budget. Another thread then waits for
+// at most the budget and a high time. A pulse with no low time gives it up as it waits, as does
+// every wait too long to spin.
 void Worker::step_once(const Value& interval_us) {
     const std::int64_t high_us = std::max<std::int64_t>(pulse_high_us, 0);
     const bool keeps_gil = is_spun_whole(std::chrono::microseconds(high_us)) &&
@@ -199,7 +201,12 @@ void Worker::step_once(const Value& interval_us) {
         pause(high_us);
     }
     gpio::output(step_pin, Level::low);
-    pause(to_duration_us(Integer(interval_us)) - high_us);
+    const std::chrono::microseconds low(to_duration_us(Integer(interval_us)) - high_us);
+    if (keeps_gil && is_spun_whole(low) && is_within_gil_budget(low)) {
+        spin_holding_gil(low);
+    } else {
+        pause(low.count());
+    }
     last_interval_us = interval_us;
 }
 

@@ -17,8 +17,8 @@ inline constexpr double default_speed = 800.0;
 
 /// Plays one move on a thread of its own, and reports its end with exactly one signal.
 ///
-/// The thread holds the GIL between its waits, and reads its members then. It holds it through a
-/// short high time too, so that a pulse gives it up only once.
+/// The thread holds the GIL between its waits, and reads its members then. It holds it through
+/// short waits too, for up to `gil_budget` at a time.
 class Worker : public qt::Thread {
 public:
     using Thread::Thread;

@@ -274,6 +274,30 @@ def test_the_host_runs_during_a_move_over_a_pin_function_in_c(rig, monkeypatch, 
     assert rig.outcome()[1] == [STOPPED]
 
 
+def test_short_pulses_keep_the_gil_from_one_to_the_next_yet_give_it_up_in_the_move(rig, monkeypatch):
+    """Beside a thread that computes, each taking of the GIL back can wait for its switch interval."""
+    progress, done = [], threading.Event()
+
+    def compute():
+        while not done.is_set():
+            progress.append(None)
+
+    busy = threading.Thread(target=compute)
+    busy.start()
+    # Pins written in C, which note how far the computing thread has come at each write.
+    seen = []
+    monkeypatch.setattr(GPIO, "output", next)
+    rig.motor.dir_pin = iter(())
+    rig.motor.step_pin = map(seen.append, iter(progress.__len__, None))
+    rig.motor.rotate(True, 400, FAST)
+    rig.motor._worker.wait()
+    done.set()
+    busy.join()
+    rises = seen[::2]
+    kept = sum(earlier == later for earlier, later in zip(rises, rises[1:]))
+    assert len(rises) - 1 - kept > 0 and kept > len(rises) / 2
+
+
 def test_a_long_wait_lasts_its_time_unless_ctrl_c_ends_it():
     _usleep_busy(-(2**70))
     with pytest.raises(OverflowError):
