@@ -1,11 +1,4 @@
-# Cross-builds for 64-bit Raspberry Pi OS 11. PI_ROOT names a copy of the target's file system,
-# which must hold its Python headers (libpython3-dev).
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-builds for 64-bit Raspberry Pi OS 11; raspberry-pi-os.cmake says what PI_ROOT names.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PI_ROOT)
-
-set(Python3_INCLUDE_DIRS ${PI_ROOT}/usr/include/python3.9)
-set(Python3_SOABI cpython-39-aarch64-linux-gnu)
-# Debian keeps each architecture's pyconfig.h below this folder.
-set(CMAKE_CXX_FLAGS_INIT "-idirafter ${PI_ROOT}/usr/include")
+set(PI_TRIPLET aarch64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/raspberry-pi-os.cmake)
