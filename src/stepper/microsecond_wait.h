@@ -12,9 +12,12 @@ namespace live::stepper {
 /// A very long wait looks up now and then: it notices Ctrl-C, and ends early once `is_called_off`.
 void wait_precisely(std::chrono::microseconds duration, const std::function<bool()>& is_called_off);
 
+/// The longest wait that `wait_precisely` spins whole, rather than sleeping first.
+inline constexpr std::chrono::microseconds longest_spin(400);
+
 /// Whether `wait_precisely` spins the whole of a wait this long.
 constexpr bool is_spun_whole(std::chrono::microseconds duration) {
-    return duration <= std::chrono::microseconds(400);
+    return duration <= longest_spin;
 }
 
 /// Spins with the GIL held, for a wait that `is_spun_whole`. Other Python threads wait meanwhile.
