@@ -2,6 +2,7 @@
 
 import enum
 import gc
+import inspect
 import itertools
 import math
 import sys
@@ -394,8 +395,11 @@ def edge_before_step(step):
     """A tracer that drives an edge of pin 5 just before the `step`th bytecode of event_detected.
     Tells through `.came` whether the call had that many steps."""
 
+    traced = inspect.unwrap(GPIO.event_detected).__code__
+    assert traced.co_name == "event_detected", "the tracer would step through another function"
+
     def trace(frame, event, _):
-        if frame.f_code is not GPIO.event_detected.__code__:
+        if frame.f_code is not traced:
             return None
         frame.f_trace_opcodes = True
         if event == "opcode" and next(steps) == step:
