@@ -430,7 +430,8 @@ def test_an_edge_at_any_moment_of_event_detected_is_reported_once():
     [
         (BOTH, 300, [0, 0.1, 0.55], 2),
         (BOTH, None, [0, 0, 0], 3),
-        (BOTH, 100, [0, 0.1, 0.1001], 2),  # strictly more than the bounce time
+        (BOTH, 100, [0, 0.1], 1),  # an edge at exactly the bounce time is dropped
+        (BOTH, 100, [0, 0.1, 0.1001], 2),  # one strictly more than the bounce time passes
         (BOTH, 50, [0, 0.03, 0.06, 0.09, 0.12], 3),  # a dropped edge does not move the window
         (RISING, 100, [0, 0.05, 0.15], 2),  # nor does one of the other kind, at 0.05
         (BOTH, 300, [1, 2, 1.9], 3),  # the clock went back
