@@ -32,6 +32,7 @@ class EdgeDetection:
     watched: bool = True
     last_accepted_us: object = None  # when the last edge passed the bounce filter; None before the first
     edges: int = 0  # edges seen so far, which `wait` counts on
+    waiting: int = 0  # threads in `wait`, for tests that must drive an edge only once one waits
 
     def accepts(self, now_us):
         """The layer's bounce filter, for an edge at `now_us` microseconds. One that comes within the
@@ -47,7 +48,11 @@ class EdgeDetection:
         """Waits for the next edge. Gives whether it came within `timeout_s`."""
         with _edge_seen:
             seen = self.edges
-            return _edge_seen.wait_for(lambda: self.edges != seen, timeout_s)
+            self.waiting += 1
+            try:
+                return _edge_seen.wait_for(lambda: self.edges != seen, timeout_s)
+            finally:
+                self.waiting -= 1
 
 
 class Pin:

@@ -450,24 +450,29 @@ def test_every_edge_within_the_bounce_time_of_the_last_accepted_one_is_dropped(
 
 
 def edges_until_heard(waiting, held):
-    """Drives rising edges of pin 5 until `waiting` ends: the first `held` at one moment, and each
-    later one after a bounce time of 300 ms. Gives how many it took."""
+    """Drives rising edges of pin 5 until one passes the bounce filter of the wait `waiting`: the
+    first `held` at one moment, and each later one after a bounce time of 300 ms. Sees the wait end
+    on it, and gives how many edges it took."""
+    wait_until(lambda: pin(5).detection is not None and pin(5).detection.waiting)
+    detection = pin(5).detection
+    passed = detection.edges
     for count in itertools.count(1):
         if count > held:
             clock.skip(0.301)
         pin(5).drive(1)
         pin(5).drive(0)
-        waiting.join(0.01)
-        if not waiting.is_alive():
+        if detection.edges != passed:
+            waiting.join(30)
+            assert not waiting.is_alive()
             return count
 
 
 def test_a_wait_for_an_edge_drops_those_within_its_bounce_time(time_by_skips):
     an_input()
-    for held in (0, 20):  # the first wait takes an edge; the second drops 20 at that moment
+    for held in (0, 20):  # the first wait takes the first edge; the second drops 20 at that moment
         waiting = threading.Thread(target=GPIO.wait_for_edge, args=(5, RISING, 300))
         waiting.start()
-        assert edges_until_heard(waiting, held) > held
+        assert edges_until_heard(waiting, held) == held + 1
 
 
 def test_waiting_for_an_edge_leaves_its_detection_behind():
