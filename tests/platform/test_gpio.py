@@ -57,3 +57,19 @@ def test_a_listener_that_cannot_be_called_is_refused_in_the_layers_words(qapp, c
     board.add_event_listener("rising", 20, "shut down")
     assert capsys.readouterr().out == "Warning: Edge detection failed: Parameter must be callable\n"
     assert pin(17).detection is None
+
+
+@pytest.mark.qt_no_exception_capture
+@pytest.mark.parametrize("listening", [fanned_out, handed_straight_over])
+@pytest.mark.parametrize("error", [KeyboardInterrupt, ValueError])
+def test_any_other_error_of_a_listener_reaches_the_layer(listening, error, qapp, monkeypatch):
+    reported = []
+    monkeypatch.setattr(sys, "excepthook", lambda kind, raised, trace: reported.append(kind))
+
+    def failing(channel):
+        raise error(channel)
+
+    component, number = listening(failing)  # kept for its pin
+    pin(number).drive(0)
+    pin(number).drive(1)
+    assert reported == [error]
