@@ -21,10 +21,14 @@ _resets = []
 
 
 def install():
-    """Makes the built modules importable, with simulated pins even on a real Pi."""
+    """Makes the built modules importable, with simulated pins even on a real Pi: the stand-ins come
+    ahead of all else on the path, the real GPIO layer too, however often this is called."""
+    stand_ins, fallbacks = str(_HERE / "stand_ins"), str(_HERE / "fallbacks")
+    sys.path[:] = [stand_ins] + [entry for entry in sys.path if entry != stand_ins]
     if str(MODULES) not in sys.path:
-        sys.path[:0] = [str(MODULES), str(_HERE / "stand_ins")]
-        sys.path.append(str(_HERE / "fallbacks"))
+        sys.path.insert(1, str(MODULES))
+    if fallbacks not in sys.path:
+        sys.path.append(fallbacks)
 
 
 def module_names():
