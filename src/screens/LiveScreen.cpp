@@ -18,6 +18,8 @@ public:
     static Value python_class() { return qt::widgets.get<"QMainWindow">(); }
 
     void init(const qt::Widget& parent, const Arguments& given) {
+        // Before the load callback, which is not to run for a screen that cannot be.
+        check_window_size(given["width"], given["height"]);
         construct(python_class(), none);
         id = given["id"];
         title = given["title"];
@@ -44,6 +46,12 @@ public:
         if (name == "id") {
             return;
         }
+        // Before the value is stored, so that a refused size leaves the one shown.
+        for (const char* side : {"width", "height"}) {
+            if (name == side) {
+                qt::check_window_side(side, value);
+            }
+        }
         properties->set(name, value);
         dispatch<"process_set_property">(name, value);
     }
@@ -52,9 +60,9 @@ public:
         if (name == "title") {
             shown_window->set_window_title(value);
         } else if (name == "width") {
-            shown_window->resize(value, get_property("height"));
+            resize_shown_window(value, get_property("height"));
         } else if (name == "height") {
-            shown_window->resize(get_property("width"), value);
+            resize_shown_window(get_property("width"), value);
         } else if (name == "backColor") {
             paint_background(shown_window, value);
         }
@@ -63,6 +71,17 @@ public:
     Value get_property(const Value& name) const { return properties.get()[name]; }
 
 private:
+    static void check_window_size(const Value& width, const Value& height) {
+        qt::check_window_side("width", width);
+        qt::check_window_side("height", height);
+    }
+
+    /// Also for a direct call, with sizes that `set_property` has not seen.
+    void resize_shown_window(const Value& width, const Value& height) const {
+        check_window_size(width, height);
+        shown_window->resize(width, height);
+    }
+
     static void paint_background(const qt::Widget& window, const Value& color) {
         if (!color.is_none()) {
             window.set_style_sheet(concat("background-color: ", color, ";"));

@@ -1,9 +1,19 @@
 #include "platform/qt/widget.h"
 
+#include "binding/error.h"
+#include "binding/number.h"
+#include "binding/text.h"
+
 namespace live::qt {
 
 constinit Import gui{"PyQt5.QtGui"};
 constinit Import widgets{"PyQt5.QtWidgets"};
+
+namespace {
+
+constexpr int largest_window_side = 32767; // of a window of X
+
+} // namespace
 
 Font Font::create(const Value& family, const Value& point_size) {
     return Font(gui.call<"QFont">(family, point_size));
@@ -25,6 +35,14 @@ Value alignment_flags(Alignment alignment) {
     const Value names = core.get<"Qt">();
     return names.get(alignment.vertically("AlignTop", "AlignVCenter", "AlignBottom")) |
            names.get(alignment.horizontally("AlignLeft", "AlignHCenter", "AlignRight"));
+}
+
+void check_window_side(const char* side, const Value& pixels) {
+    double number = 0;
+    ignoring_errors([&] { number = to_float(pixels); });
+    if (number > largest_window_side) {
+        throw Error(ValueError, concat(side, " must be at most ", largest_window_side, " pixels"));
+    }
 }
 
 bool MouseEvent::is_left_button() const {

@@ -22,6 +22,10 @@ public:
 
 Value alignment_flags(Alignment alignment);
 
+/// Refuses a width or height that X cannot give a window: shown, such a window ends the process.
+/// What is no number is left for Qt to judge.
+void check_window_side(const char* side, const Value& pixels);
+
 class MouseEvent : public View {
 public:
     using View::View;
