@@ -133,10 +133,18 @@ private:
         return latest && latest->is_running() ? latest : std::nullopt;
     }
 
+    /// Ctrl-C ends the wait, and the move with it: without its ramp down, and with the pulse in
+    /// progress cut short.
     void end_running_move() const {
         if (std::optional<Worker> running = running_worker()) {
             running->stop();
-            running->wait();
+            try {
+                running->wait_unless_interrupted();
+            } catch (const Interrupt&) {
+                running->halt();
+                running->wait(); // soon over: a halted move cuts its waits short
+                throw;
+            }
         }
     }
 

@@ -195,6 +195,42 @@ def test_cleanup_ends_the_move_and_leaves_the_motor_usable(rig):
     assert not rig.driver.step_is_high
 
 
+SLOW_PULSE = operator.methodcaller("rotate", True, 10, 1, pulse_high_us=10**9)  # 17 minutes high
+CLEANUP = operator.methodcaller("cleanup")
+
+
+@pytest.mark.parametrize(
+    "move, end",
+    [
+        (SLOW_PULSE, CLEANUP),
+        (operator.methodcaller("rotate_continuous", True, 800, 0, 0, min_interval_us=10**10), CLEANUP),
+        (operator.methodcaller("rotate_continuous", True, 800, 0, decel_ms=600_000), CLEANUP),
+        (SLOW_PULSE, operator.methodcaller("rotate", False, 1, FAST)),
+    ],
+    ids=["a high time", "a low time", "a ramp down", "a new move"],
+)
+def test_ctrl_c_ends_a_wait_for_a_move_at_once_and_the_move_with_it(rig, move, end):
+    move(rig.motor)
+    worker = rig.motor._worker
+    wait_until(lambda: rig.driver.steps)
+    rescue = threading.Timer(30, worker._halt)  # ends a wait that Ctrl-C cannot
+    rescue.start()
+
+    def press_ctrl_c():  # once the motor has asked for the stop: it lets go of the GIL only to wait
+        wait_until(lambda: worker._stop)
+        signal.pthread_kill(threading.main_thread().ident, signal.SIGINT)
+
+    threading.Thread(target=press_ctrl_c).start()
+    began = time.monotonic()
+    with pytest.raises(KeyboardInterrupt):
+        end(rig.motor)
+    assert time.monotonic() - began < rescue.interval
+    rescue.cancel()
+    assert not worker.isRunning() and rig.motor._worker is worker
+    position = rig.driver.position
+    assert rig.outcome() == (position, [STOPPED])
+
+
 @pytest.mark.parametrize("error", [OSError("lost"), SystemExit("lost")])
 @pytest.mark.parametrize("failing_write", range(6))
 def test_a_write_that_fails_ends_the_move_with_step_low(rig, monkeypatch, failing_write, error):

@@ -1,11 +1,15 @@
 #include "platform/qt/thread.h"
 
 #include "binding/error.h"
+#include "binding/wait.h"
 #include "platform/process.h"
 
 namespace live::qt {
 
 namespace {
+
+/// How often a wait that gives way to Ctrl-C looks for it. Qt's own wait is deaf to signals.
+constexpr auto interrupt_check_interval = 100ms;
 
 /// The set of this module's threads that were started, and not yet seen to have ended.
 constinit Global kept_threads;
@@ -62,6 +66,12 @@ bool Thread::wait(std::chrono::milliseconds limit) const {
     const bool ended = self.call<"wait">(limit.count()).truth();
     release_ended_threads();
     return ended;
+}
+
+void Thread::wait_unless_interrupted() const {
+    while (!wait(interrupt_check_interval)) {
+        notice_interrupt();
+    }
 }
 
 void Thread::run_event_loop() const {

@@ -18,6 +18,9 @@ public:
     void wait() const;
     /// False where the thread still runs after `limit`.
     bool wait(std::chrono::milliseconds limit) const;
+    /// Waits for the end, as `wait()` does, but Ctrl-C on the main thread ends the wait, as it
+    /// ends Python's own joins.
+    void wait_unless_interrupted() const;
 
     /// Has `start` keep the object alive until its thread has ended, whoever drops it meanwhile.
     /// It is let go at the module's next `start` or `wait` after that.
