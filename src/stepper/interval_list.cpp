@@ -1,7 +1,6 @@
 #include "stepper/interval_list.h"
 
 #include "binding/error.h"
-#include "stepper/profile.h"
 
 namespace live::stepper {
 
@@ -25,9 +24,13 @@ List trapezoid_intervals(std::int64_t pulses, double start, double cruise, doubl
 }
 
 List ramp_intervals(double duration_ms, double from, double to, std::int64_t min_interval_us) {
+    const Ramp ramp = counted_ramp(duration_ms, from, to, min_interval_us);
+    return List::of_numbers(ramp.pulses, [&](std::int64_t i) { return ramp.interval(i); });
+}
+
+Ramp counted_ramp(double duration_ms, double from, double to, std::int64_t min_interval_us) {
     try {
-        const Ramp ramp = Ramp::lasting(duration_ms, from, to, min_interval_us);
-        return List::of_numbers(ramp.pulses, [&](std::int64_t i) { return ramp.interval(i); });
+        return Ramp::lasting(duration_ms, from, to, min_interval_us);
     } catch (const UncountableRamp& uncountable) {
         throw as_python_error(uncountable);
     }

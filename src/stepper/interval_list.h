@@ -2,6 +2,7 @@
 #pragma once
 
 #include "binding/containers.h"
+#include "stepper/profile.h"
 
 #include <cstdint>
 
@@ -11,5 +12,8 @@ List trapezoid_intervals(std::int64_t pulses, double start, double cruise, doubl
                          double decel_ms);
 
 List ramp_intervals(double duration_ms, double from, double to, std::int64_t min_interval_us);
+
+/// `Ramp::lasting`, with the error that Python gives for a count it cannot make.
+Ramp counted_ramp(double duration_ms, double from, double to, std::int64_t min_interval_us);
 
 } // namespace live::stepper

@@ -138,8 +138,8 @@ Worker::Outcome Worker::play_finite_move() {
 }
 
 Worker::Outcome Worker::play_continuous_run() {
-    const bool cruising =
-        play_until_stopped(linear_profile(start_frequency, cruise_frequency, accel_ms));
+    const bool cruising = play_until_stopped(
+        counted_ramp(accel_ms, start_frequency, cruise_frequency, min_interval_us));
     const Value cruise_interval = interval_from_frequency(cruise_frequency);
     while (cruising && !stop_requested) {
         step_once(cruise_interval);
@@ -171,15 +171,25 @@ bool Worker::play_until_stopped(const Value& profile) {
     return true;
 }
 
+// A ramp is played pulse by pulse, never made into a list: a long one would take more memory
+// than a Pi has, and hold the GIL while it was made.
+bool Worker::play_until_stopped(const Ramp& ramp) {
+    for (std::int64_t pulse = 0; pulse < ramp.pulses; ++pulse) {
+        if (stop_requested) {
+            return false;
+        }
+        step_once(ramp.interval(pulse));
+    }
+    return true;
+}
+
 void Worker::ramp_down() {
     const auto last_interval =
         std::max(min_interval_us.get(), last_interval_us->as<std::int64_t>());
     const double frequency = microseconds_per_second / static_cast<double>(last_interval);
-    for (const Value& interval : linear_profile(frequency, start_frequency, decel_ms)) {
-        if (halted) {
-            return;
-        }
-        step_once(interval);
+    const Ramp ramp = counted_ramp(decel_ms, frequency, start_frequency, min_interval_us);
+    for (std::int64_t pulse = 0; pulse < ramp.pulses && !halted; ++pulse) {
+        step_once(ramp.interval(pulse));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "binding/member.h"
 #include "binding/number.h"
 #include "platform/qt/thread.h"
+#include "stepper/profile.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,7 @@ private:
     Outcome play_continuous_run();
     Outcome abandon(const Raised& failure) const;
     bool play_until_stopped(const Value& profile);
+    bool play_until_stopped(const Ramp& ramp);
     void ramp_down();
     void step_once(const Value& interval_us);
     void pause(std::int64_t duration_us) const;

@@ -3,6 +3,7 @@ import signal
 import sys
 import threading
 import time
+import tracemalloc
 import weakref
 from math import inf, nan
 
@@ -204,7 +205,7 @@ CLEANUP = operator.methodcaller("cleanup")
     [
         (SLOW_PULSE, CLEANUP),
         (operator.methodcaller("rotate_continuous", True, 800, 0, 0, min_interval_us=10**10), CLEANUP),
-        (operator.methodcaller("rotate_continuous", True, 800, 0, decel_ms=600_000), CLEANUP),
+        (operator.methodcaller("rotate_continuous", True, 800, 0, decel_ms=10**9), CLEANUP),
         (SLOW_PULSE, operator.methodcaller("rotate", False, 1, FAST)),
     ],
     ids=["a high time", "a low time", "a ramp down", "a new move"],
@@ -229,6 +230,19 @@ def test_ctrl_c_ends_a_wait_for_a_move_at_once_and_the_move_with_it(rig, move, e
     assert not worker.isRunning() and rig.motor._worker is worker
     position = rig.driver.position
     assert rig.outcome() == (position, [STOPPED])
+
+
+@pytest.mark.parametrize("ramp", ["accel_ms", "decel_ms"])
+def test_a_ramp_of_days_is_played_without_a_list_of_its_pulses(rig, ramp):
+    tracemalloc.start()
+    try:
+        rig.motor.rotate_continuous(True, 800, **{"accel_ms": 0, "decel_ms": 0, ramp: 10**9})
+        if ramp == "decel_ms":
+            rig.motor.stop_rotation()  # before the first pulse, so every pulse is of the ramp down
+        wait_until(lambda: len(rig.driver.steps) >= 2)
+        assert tracemalloc.get_traced_memory()[1] < 10**7
+    finally:
+        tracemalloc.stop()
 
 
 @pytest.mark.parametrize("error", [OSError("lost"), SystemExit("lost")])
