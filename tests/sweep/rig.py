@@ -22,6 +22,7 @@ from sim import clock, pins
 
 PATIENCE = 60  # seconds, after which a call counts as hung
 MOST_SLEEPS = 1000  # in one call, after which it gets a Ctrl-C
+LONGEST_WAIT = 10  # seconds that a call may wait, after which it gets a Ctrl-C
 
 
 def is_ours(function):
@@ -51,6 +52,8 @@ class Rig:
         self.entry = entry
         self._journal = os.open(journal, os.O_WRONLY)
         self._sleeps = 0
+        self._calling = False
+        signal.signal(signal.SIGINT, self._on_ctrl_c)
         self._locks = weakref.WeakSet()
         self._parameters = {}
         self._tk = self.window = None
@@ -123,7 +126,8 @@ class Rig:
         try:
             found = getattr(target, name)
             if is_ours(found):
-                found(**arguments)
+                with self._ctrl_c_after(LONGEST_WAIT):
+                    found(**arguments)
         except SystemError:
             raise  # a C++ exception, or a broken rule of Python's C interface
         except (Exception, KeyboardInterrupt) as error:
@@ -182,6 +186,23 @@ class Rig:
             self._tk = self._tk or tkinter.Tk()
             self.window = tkinter.Frame(self._tk, name="window", width=160, height=80)
             self.window.pack()
+
+    @contextlib.contextmanager
+    def _ctrl_c_after(self, seconds):
+        """Has a call that waits for longer get a Ctrl-C, as a user would give it."""
+        press = threading.Timer(seconds, signal.pthread_kill, (threading.get_ident(), signal.SIGINT))
+        self._calling = True
+        press.start()
+        try:
+            yield
+        finally:
+            self._calling = False
+            press.cancel()
+            press.join()
+
+    def _on_ctrl_c(self, *_):
+        if self._calling:  # one that comes as the call ends is not for the rig
+            raise KeyboardInterrupt
 
     def _skip_sleeps(self):
         """The main thread's sleeps take no time, and other threads' a millisecond at most."""
