@@ -101,7 +101,7 @@ private:
         // A size that cannot be shown is refused before it is stored, so that the thumb keeps to
         // the track that is there.
         if (key == "width" || key == "height") {
-            tk::check_size(property.key, new_value);
+            canvas.check_size(property.key, new_value);
         }
         TkComponent::store(property, new_value);
     }
