@@ -1,3 +1,4 @@
+import math
 import tkinter
 
 import pytest
@@ -145,8 +146,9 @@ def test_a_placement_stacks_by_where_it_puts_the_widget_not_where_it_was(tk_root
 
 @pytest.mark.parametrize(
     "size, error",
-    [(100_000, ValueError), ("1000i", ValueError), ("abc", tkinter.TclError)],
-)
+    [(100_000, ValueError), ("1000i", ValueError), (math.nan, ValueError), ("2i", ValueError),
+     ("abc", tkinter.TclError)],
+)  # fmt: skip
 def test_a_refused_size_is_not_kept(tk_root, size, error):
     bar = track_bar(tk_root)
     for store in (bar.set_property, bar.process_set_property):
