@@ -1,4 +1,5 @@
-"""Sizes that X cannot show. X answers one by ending the process, so each trial has its own."""
+"""Sizes that X cannot show. X answers one by ending the process, so the trials run in processes of
+their own."""
 
 import subprocess
 import sys
