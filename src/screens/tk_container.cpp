@@ -49,6 +49,10 @@ void TkContainer::set_property(const std::string& property_name, const Value& va
         member(path.member).set_item(*path.key, value);
         dispatch<"process_set_property">(path.member, value, *path.key);
     } else {
+        // Kept, a size that the frame cannot take would be refused again by every later placement.
+        if (path.member == "width" || path.member == "height") {
+            check_size(path.member.c_str(), value);
+        }
         set_member(path.member, value);
         dispatch<"process_set_property">(path.member, value);
     }

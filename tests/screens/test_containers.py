@@ -1,3 +1,6 @@
+import math
+import tkinter
+
 import pytest
 from LiveLayout import LiveLayout
 from LivePanel import LivePanel
@@ -78,3 +81,19 @@ def test_a_property_cannot_replace_what_the_frame_needs(tk_root, create):
         assert frame.get_property(name) == 5
     frame.display()
     assert frame.master is tk_root and box(frame) == (10, 20, 200, 100)
+
+
+@pytest.mark.parametrize("create", [panel, layout])
+def test_a_refused_size_is_not_kept(tk_root, create):
+    frame = create(tk_root)
+    for name in ("width", "height"):
+        for size, error in [(40_000, ValueError), (math.inf, ValueError), ("1000i", ValueError),
+                            ("abc", tkinter.TclError)]:  # fmt: skip
+            with pytest.raises(error, match=f"^{name} must be at most 32767 pixels$|^bad screen"):
+                frame.set_property(name, size)
+    assert (frame.get_property("width"), frame.get_property("height")) == (200, 100)
+    frame.set_property("text", "after")  # which places a panel anew, with the size that is kept
+    frame.display()
+    assert box(frame) == (10, 20, 200, 100)
+    frame.set_property("width", math.nan)  # which Tk takes, as 0
+    assert math.isnan(frame.width)

@@ -1,7 +1,6 @@
 #include "platform/tk/widget.h"
 
 #include "binding/error.h"
-#include "binding/number.h"
 #include "binding/text.h"
 
 namespace live::tk {
@@ -10,18 +9,47 @@ constinit Import library{"tkinter"};
 
 namespace {
 
-constexpr int largest_size = 32767; // of a window of X
+constexpr int largest_side = 32767; // of a window or a pixmap of X
+// Tk draws a canvas through a pixmap that is this much larger than the canvas on each side.
+constexpr int canvas_pixmap_margin = 30;
 
-/// Tk passes any size on, and X answers one that is too large by ending the process.
-Dict with_checked_size(const Dict& options) {
+/// The largest width or height at which X shows the widget. Its class tells, before Tk makes it.
+int largest_side_of(const Widget& widget) {
+    const bool is_canvas = widget.object().is_instance(Canvas::python_class());
+    return is_canvas ? largest_side - 2 * canvas_pixmap_margin : largest_side;
+}
+
+/// Whether Tk makes the size more than `largest` pixels. Any widget on the screen measures it, as
+/// the screen decides how many pixels Tk's other units are. What Tk cannot read raises Tk's error.
+bool is_beyond(int largest, const Value& size, const Value& on_screen) {
+    const double exact = on_screen.call<"winfo_fpixels">(size).as<double>();
+    // Tk rounds to the nearest pixel, but makes nonsense of what overflows an int.
+    return exact >= largest + 1 || on_screen.call<"winfo_pixels">(size).as<int>() > largest;
+}
+
+[[noreturn]] void refuse(const char* side, int largest) {
+    throw Error(ValueError, concat(side, " must be at most ", largest, " pixels"));
+}
+
+/// Tk passes any size on, and X answers one that is too large by ending the process. What Tk cannot
+/// read is the call's to refuse, or to take as none, as `place` takes "". tkinter leaves out None.
+Dict with_checked_size(const Dict& options, int largest, const Value& on_screen) {
     for (const char* side : {"width", "height"}) {
-        check_size(side, options.get(side, 0));
+        const Value size = options.get(side, none);
+        bool too_large = false;
+        ignoring_errors(
+            [&] { too_large = !size.is_none() && is_beyond(largest, size, on_screen); });
+        if (too_large) {
+            refuse(side, largest);
+        }
     }
     return options;
 }
 
-void call_with(const Value& operation, Options options) {
-    operation.apply(Tuple::of({}), with_checked_size(Dict::of(options)));
+void call_with(const Widget& widget, const Value& operation, Options options) {
+    const Dict checked =
+        with_checked_size(Dict::of(options), largest_side_of(widget), widget.object());
+    operation.apply(Tuple::of({}), checked);
 }
 
 Value draw(const Value& operation, const Canvas::Coordinates& at, Options options) {
@@ -35,20 +63,21 @@ Value lower_widget() {
 
 } // namespace
 
-void check_size(const char* side, const Value& pixels) {
-    double number = 0;
-    ignoring_errors([&] { number = to_float(pixels); });
-    if (number > largest_size) {
-        throw Error(ValueError, concat(side, " must be at most ", largest_size, " pixels"));
-    }
-}
-
 void Widget::construct(const Value& base_class, const Value& master, Options options) const {
     construct(base_class, master, Dict::of(options));
 }
 
 void Widget::construct(const Value& base_class, const Value& master, const Dict& options) const {
-    base_class.get<"__init__">().apply(Tuple::of({self, master}), with_checked_size(options));
+    // Tk has not made the widget yet, so its master measures the sizes.
+    const Dict checked = with_checked_size(options, largest_side_of(*this), master);
+    base_class.get<"__init__">().apply(Tuple::of({self, master}), checked);
+}
+
+void Widget::check_size(const char* side, const Value& size) const {
+    const int largest = largest_side_of(*this);
+    if (!size.is_none() && is_beyond(largest, size, self)) {
+        refuse(side, largest);
+    }
 }
 
 void Widget::destroy() const {
@@ -70,7 +99,7 @@ std::vector<Widget> Widget::siblings() const {
 }
 
 void Widget::configure(Options options) const {
-    call_with(self.get<"configure">(), options);
+    call_with(*this, self.get<"configure">(), options);
 }
 
 Value Widget::background() const {
@@ -82,19 +111,20 @@ void Widget::take_focus() const {
 }
 
 void Widget::place(Options options) const {
-    call_with(self.get<"place">(), options);
+    call_with(*this, self.get<"place">(), options);
 }
 
 void Widget::place_configure(const Dict& options) const {
-    self.get<"place_configure">().apply(Tuple::of({}), with_checked_size(options));
+    const Dict checked = with_checked_size(options, largest_side_of(*this), self);
+    self.get<"place_configure">().apply(Tuple::of({}), checked);
 }
 
 void Widget::grid(Options options) const {
-    call_with(self.get<"grid">(), options);
+    call_with(*this, self.get<"grid">(), options);
 }
 
 void Widget::pack(Options options) const {
-    call_with(self.get<"pack">(), options);
+    call_with(*this, self.get<"pack">(), options);
 }
 
 void Widget::forget_packing() const {
@@ -151,7 +181,8 @@ void Widget::cancel(const Value& timer) const {
 }
 
 Frame Frame::create(const Value& master, Options options) {
-    return Frame(python_class().apply(Tuple::of({master}), with_checked_size(Dict::of(options))));
+    const Dict checked = with_checked_size(Dict::of(options), largest_side, master);
+    return Frame(python_class().apply(Tuple::of({master}), checked));
 }
 
 Button Button::create(const Value& master, const char* text, const Value& command) {

@@ -10,9 +10,6 @@ namespace live::tk {
 
 extern Import library;
 
-/// Refuses a width or height that X cannot take. What is no number is left for Tk to judge.
-void check_size(const char* side, const Value& pixels);
-
 /// Tk's options for one call: `{{"x", 10}, {"y", 20}}`.
 using Options = std::initializer_list<Entry>;
 
@@ -24,6 +21,11 @@ public:
     void construct(const Value& base_class, const Value& master, Options options) const;
     void construct(const Value& base_class, const Value& master, const Dict& options) const;
     void destroy() const;
+
+    /// Refuses a width or height that Tk cannot read, with Tk's own error, and one at which showing
+    /// the widget would end the process. None is no size. The calls below check the sizes they are
+    /// given, but leave what Tk cannot read to Tk; this is for a size to check before it is kept.
+    void check_size(const char* side, const Value& size) const;
 
     Widget master() const;
     /// All children of the widget's parent, itself included, from the back to the front.

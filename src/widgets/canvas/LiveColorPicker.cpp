@@ -42,6 +42,10 @@ public:
     }
 
     void display(const Arguments& given) const {
+        // Kept, a size that the swatch cannot take would be refused again by every later call.
+        for (const char* side : {"width", "height"}) {
+            swatch.check_size(side, given[side]);
+        }
         for (const char* name : {"pos_x", "pos_y", "width", "height"}) {
             if (!given[name].is_none()) {
                 keep(given, {name});

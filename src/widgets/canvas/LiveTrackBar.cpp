@@ -1,10 +1,13 @@
 // A horizontal slider, drawn on a Tk canvas that fills the frame which the host gives it.
 
+#include "binding/error.h"
+#include "binding/text.h"
 #include "platform/host.h"
 #include "platform/tk/widget.h"
 #include "widgets/canvas/stacking.h"
 #include "widgets/canvas/tk_component.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace live {
@@ -101,9 +104,18 @@ private:
         // A size that cannot be shown is refused before it is stored, so that the thumb keeps to
         // the track that is there.
         if (key == "width" || key == "height") {
-            tk::check_size(property.key, new_value);
+            check_size(property.key, new_value);
         }
         TkComponent::store(property, new_value);
+    }
+
+    /// The track and the thumb are drawn at coordinates worked out from the size: a text breaks
+    /// the arithmetic, and Tk takes no NaN for a coordinate.
+    void check_size(const char* side, const Value& size) const {
+        canvas.check_size(side, size);
+        if (!size.is_number() || std::isnan(size.as<double>())) {
+            throw Error(ValueError, concat(side, " must be a number of pixels, not ", size));
+        }
     }
 
     void show(const Property& property) override {

@@ -1,3 +1,4 @@
+import math
 import tkinter
 
 import pytest
@@ -143,17 +144,19 @@ def test_a_placement_stacks_by_where_it_puts_the_widget_not_where_it_was(tk_root
     assert from_the_front(widgets[0]) == widgets
 
 
-def test_a_size_that_would_make_x_end_the_process_is_refused(tk_root):
+@pytest.mark.parametrize(
+    "size, error",
+    [(100_000, ValueError), ("1000i", ValueError), (math.nan, ValueError), ("2i", ValueError),
+     ("abc", tkinter.TclError)],
+)  # fmt: skip
+def test_a_refused_size_is_not_kept(tk_root, size, error):
     bar = track_bar(tk_root)
     for store in (bar.set_property, bar.process_set_property):
         for name in ("width", "height"):
-            with pytest.raises(ValueError, match=f"{name} must be at most 32767 pixels"):
-                store(name, 100_000)
+            with pytest.raises(error, match=f"^{name} must be|^bad screen distance"):
+                store(name, size)
     assert (bar.get_property("width"), bar.get_property("height")) == (220, 30)
     bar.set_property("posX", 5)  # which places the frame anew, with the size that is kept
     assert (box(bar.master), box(bar)) == ((5, 0, 220, 30), (0, 0, 220, 30))
     bar.event_generate("<Button-1>", x=115, y=3)
     assert bar.value == 52.5  # the thumb still travels the width that is shown
-    with pytest.raises(ValueError, match="height"):
-        loader(tk_root).place(height="100000")
-    tk_root.update()

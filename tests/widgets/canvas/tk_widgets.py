@@ -11,14 +11,15 @@ GREY = "rgba(128,128,128,1)"
 BLUE = "rgba(0,0,255,1)"
 
 
-def loader(master, style="Ring", cell=None):
-    return LiveLoader(master, "w1", "wait.gif", "loader", 10, 0, 100, 120, style, 2, cell)
+def loader(master, style="Ring", cell=None, width=100, height=120):
+    return LiveLoader(master, "w1", "wait.gif", "loader", 10, 0, width, height, style, 2, cell)
 
 
-def track_bar(master, width=220, minimum=0, maximum=100, cell=None):
+def track_bar(master, width=220, minimum=0, maximum=100, cell=None, height=30):
     frame = tkinter.Frame(master, bg="#ffffff")
     return LiveTrackBar(
-        frame, "w1", GREY, BLUE, "Arial", width, 30, "slider", 10, 0, minimum, maximum, 10, 2, cell
+        frame, "w1", GREY, BLUE, "Arial", width, height, "slider", 10, 0, minimum, maximum, 10, 2,
+        cell,
     )
 
 
@@ -26,8 +27,8 @@ def picker(master):
     return LiveColorPicker(master, "w1", "dark orange", "picker", 2)
 
 
-def video(master, cell=None):
-    return LiveVideo(master, "w1", 320, 200, "video", 10, 0, "films/intro.mp4", 2, cell)
+def video(master, cell=None, width=320, height=200):
+    return LiveVideo(master, "w1", width, height, "video", 10, 0, "films/intro.mp4", 2, cell)
 
 
 def box(widget):

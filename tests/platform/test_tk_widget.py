@@ -1,0 +1,96 @@
+"""Sizes that X cannot show. X answers one by ending the process, so the trials run in processes of
+their own."""
+
+import subprocess
+import sys
+import textwrap
+
+import pytest
+from support import ROOT, run_host
+
+# Tk draws a canvas through a pixmap 30 pixels larger on each side, and X takes no side above 32767.
+LARGEST_CANVAS, LARGEST_WINDOW = 32707, 32767
+
+
+@pytest.mark.parametrize("widget, side", [("Canvas", LARGEST_CANVAS), ("Label", LARGEST_WINDOW)])
+def test_x_ends_the_process_one_pixel_beyond_the_largest_side(x_display, widget, side):
+    program = f"""
+        import tkinter
+        root = tkinter.Tk()
+        tkinter.{widget}(root, highlightthickness=0, bd=0).place(width={side + 1}, height=10)
+        root.update()
+    """
+    finished = subprocess.run(
+        [sys.executable, "-c", textwrap.dedent(program)], capture_output=True, text=True, timeout=60
+    )
+    assert finished.returncode != 0 and "BadAlloc" in finished.stderr
+
+
+def test_every_widget_is_shown_up_to_its_largest_side_as_tk_measures_it_and_refused_beyond(
+    x_display,
+):
+    run_host(
+        f"""
+        import sys, tkinter
+        sys.path.append({str(ROOT / "tests/widgets/canvas")!r})
+        from LiveLayout import LiveLayout
+        from LivePanel import LivePanel
+        from tk_widgets import loader, picker, track_bar, video
+
+        root = tkinter.Tk()
+        root.geometry("640x480+0+0")
+
+
+        def shown_video(**size):
+            film = video(root, **size)
+            film.load()
+            film.pack()
+
+
+        def panel(width=200, height=100):
+            return LivePanel(root, 3, "#ff8000", width, height, "panel", 0, 0, "", 4)
+
+
+        def layout(width=200, height=100):
+            return LiveLayout(root, "grid", "#ff8000", width, height, 0, 0)
+
+
+        # What it is, the largest side that it takes, how it is given a size, whether it takes Tk's units.
+        SIZED = [
+            ("a new track bar", {LARGEST_CANVAS}, lambda **size: track_bar(root, **size), False),
+            ("a track bar's property", {LARGEST_CANVAS},
+             lambda **size: track_bar(root).set_property(*size.popitem()), False),
+            ("a new spinner", {LARGEST_CANVAS}, lambda **size: loader(root, **size), True),
+            ("a spinner's place", {LARGEST_CANVAS}, lambda **size: loader(root).place(**size), True),
+            ("a new video", {LARGEST_WINDOW}, shown_video, True),
+            ("a colour picker's display", {LARGEST_WINDOW}, lambda **size:
+             picker(root).display_color_picker(0, 0, **{{"width": 10, "height": 10, **size}}), True),
+            ("a colour picker's place", {LARGEST_WINDOW}, lambda **size: picker(root).place(**size),
+             True),
+            ("a new panel", {LARGEST_WINDOW}, panel, True),
+            ("a panel's property", {LARGEST_WINDOW},
+             lambda **size: panel().set_property(*size.popitem()), True),
+            ("a new layout", {LARGEST_WINDOW}, layout, True),
+            ("a layout's property", {LARGEST_WINDOW},
+             lambda **size: layout().set_property(*size.popitem()), True),
+        ]  # fmt: skip
+
+        for name, largest, give, takes_units in SIZED:
+            for side in ("width", "height"):
+                # Tk rounds to the nearest pixel, and "1i" is an inch of the screen.
+                for size in [largest, largest + 0.4] + ["1i"] * takes_units:
+                    print(f"{{name}}: {{side}} {{size!r}}", file=sys.stderr, flush=True)
+                    give(**{{side: size}})
+                    root.update()
+                for size in (largest + 0.5, largest + 1, "1000i"):
+                    try:
+                        give(**{{side: size}})
+                    except ValueError as refusal:
+                        assert str(refusal) == f"{{side}} must be at most {{largest}} pixels"
+                    else:
+                        raise AssertionError(f"{{name}} took the {{side}} {{size!r}}")
+                    root.update()
+                for child in root.winfo_children():
+                    child.destroy()
+        """
+    )
