@@ -2,18 +2,12 @@
 
 #include "binding/error.h"
 #include "binding/number.h"
-#include "binding/text.h"
+#include "platform/window_side.h"
 
 namespace live::qt {
 
 constinit Import gui{"PyQt5.QtGui"};
 constinit Import widgets{"PyQt5.QtWidgets"};
-
-namespace {
-
-constexpr int largest_window_side = 32767; // of a window of X
-
-} // namespace
 
 Font Font::create(const Value& family, const Value& point_size) {
     return Font(gui.call<"QFont">(family, point_size));
@@ -41,7 +35,7 @@ void check_window_side(const char* side, const Value& pixels) {
     double number = 0;
     ignoring_errors([&] { number = to_float(pixels); });
     if (number > largest_window_side) {
-        throw Error(ValueError, concat(side, " must be at most ", largest_window_side, " pixels"));
+        refuse_window_side(side, largest_window_side);
     }
 }
 

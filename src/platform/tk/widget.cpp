@@ -1,7 +1,7 @@
 #include "platform/tk/widget.h"
 
 #include "binding/error.h"
-#include "binding/text.h"
+#include "platform/window_side.h"
 
 namespace live::tk {
 
@@ -9,14 +9,13 @@ constinit Import library{"tkinter"};
 
 namespace {
 
-constexpr int largest_side = 32767; // of a window or a pixmap of X
 // Tk draws a canvas through a pixmap that is this much larger than the canvas on each side.
 constexpr int canvas_pixmap_margin = 30;
 
 /// The largest width or height at which X shows the widget. Its class tells, before Tk makes it.
 int largest_side_of(const Widget& widget) {
     const bool is_canvas = widget.object().is_instance(Canvas::python_class());
-    return is_canvas ? largest_side - 2 * canvas_pixmap_margin : largest_side;
+    return is_canvas ? largest_window_side - 2 * canvas_pixmap_margin : largest_window_side;
 }
 
 /// Whether Tk makes the size more than `largest` pixels. Any widget on the screen measures it, as
@@ -25,10 +24,6 @@ bool is_beyond(int largest, const Value& size, const Value& on_screen) {
     const double exact = on_screen.call<"winfo_fpixels">(size).as<double>();
     // Tk rounds to the nearest pixel, but makes nonsense of what overflows an int.
     return exact >= largest + 1 || on_screen.call<"winfo_pixels">(size).as<int>() > largest;
-}
-
-[[noreturn]] void refuse(const char* side, int largest) {
-    throw Error(ValueError, concat(side, " must be at most ", largest, " pixels"));
 }
 
 /// Tk passes any size on, and X answers one that is too large by ending the process. What Tk cannot
@@ -40,7 +35,7 @@ Dict with_checked_size(const Dict& options, int largest, const Value& on_screen)
         ignoring_errors(
             [&] { too_large = !size.is_none() && is_beyond(largest, size, on_screen); });
         if (too_large) {
-            refuse(side, largest);
+            refuse_window_side(side, largest);
         }
     }
     return options;
@@ -76,7 +71,7 @@ void Widget::construct(const Value& base_class, const Value& master, const Dict&
 void Widget::check_size(const char* side, const Value& size) const {
     const int largest = largest_side_of(*this);
     if (!size.is_none() && is_beyond(largest, size, self)) {
-        refuse(side, largest);
+        refuse_window_side(side, largest);
     }
 }
 
@@ -181,7 +176,7 @@ void Widget::cancel(const Value& timer) const {
 }
 
 Frame Frame::create(const Value& master, Options options) {
-    const Dict checked = with_checked_size(Dict::of(options), largest_side, master);
+    const Dict checked = with_checked_size(Dict::of(options), largest_window_side, master);
     return Frame(python_class().apply(Tuple::of({master}), checked));
 }
 
