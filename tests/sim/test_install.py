@@ -3,6 +3,7 @@
 import os
 import subprocess
 import sys
+from pathlib import Path
 
 import sim
 from support import ROOT
@@ -24,7 +25,8 @@ def test_the_stand_ins_come_first_even_where_the_modules_and_a_real_layer_are_on
         LiveKy019Sensor(17).turn_on()
         assert pin(17).level == 1
     """
-    path = os.pathsep.join([str(sim.MODULES), str(tmp_path)])
+    stand_ins = Path(sim.__file__).parent / "stand_ins"
+    path = os.pathsep.join(map(str, [tmp_path, sim.MODULES, stand_ins]))
     finished = subprocess.run(
         [sys.executable, "-c", program],
         cwd=ROOT,
