@@ -52,8 +52,9 @@ class Rig:
         self.entry = entry
         self._journal = os.open(journal, os.O_WRONLY)
         self._sleeps = 0
-        self._calling = False
+        self._call = None  # the call under way, and when it began
         signal.signal(signal.SIGINT, self._on_ctrl_c)
+        threading.Thread(target=self._press_ctrl_c_on_long_calls, daemon=True).start()
         self._locks = weakref.WeakSet()
         self._parameters = {}
         self._tk = self.window = None
@@ -126,8 +127,11 @@ class Rig:
         try:
             found = getattr(target, name)
             if is_ours(found):
-                with self._ctrl_c_after(LONGEST_WAIT):
+                self._call = object(), time.perf_counter()
+                try:
                     found(**arguments)
+                finally:
+                    self._call = None
         except SystemError:
             raise  # a C++ exception, or a broken rule of Python's C interface
         except (Exception, KeyboardInterrupt) as error:
@@ -187,21 +191,18 @@ class Rig:
             self.window = tkinter.Frame(self._tk, name="window", width=160, height=80)
             self.window.pack()
 
-    @contextlib.contextmanager
-    def _ctrl_c_after(self, seconds):
-        """Has a call that waits for longer get a Ctrl-C, as a user would give it."""
-        press = threading.Timer(seconds, signal.pthread_kill, (threading.get_ident(), signal.SIGINT))
-        self._calling = True
-        press.start()
-        try:
-            yield
-        finally:
-            self._calling = False
-            press.cancel()
-            press.join()
+    def _press_ctrl_c_on_long_calls(self):
+        """Gives a call that waits for longer than LONGEST_WAIT a Ctrl-C, as a user would."""
+        main, pressed = threading.main_thread().ident, None
+        while True:
+            threading.Event().wait(1)
+            call = self._call
+            if call is not None and call is not pressed and time.perf_counter() - call[1] > LONGEST_WAIT:
+                pressed = call
+                signal.pthread_kill(main, signal.SIGINT)
 
     def _on_ctrl_c(self, *_):
-        if self._calling:  # one that comes as the call ends is not for the rig
+        if self._call is not None:  # one that comes as the call ends is not for the rig
             raise KeyboardInterrupt
 
     def _skip_sleeps(self):
