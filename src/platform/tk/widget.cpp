@@ -20,20 +20,23 @@ int largest_side_of(const Widget& widget) {
 
 /// Whether Tk makes the size more than `largest` pixels. Any widget on the screen measures it, as
 /// the screen decides how many pixels Tk's other units are. What Tk cannot read raises Tk's error.
+/// None is no size: tkinter leaves it out.
 bool is_beyond(int largest, const Value& size, const Value& on_screen) {
+    if (size.is_none()) {
+        return false;
+    }
     const double exact = on_screen.call<"winfo_fpixels">(size).as<double>();
     // Tk rounds to the nearest pixel, but makes nonsense of what overflows an int.
     return exact >= largest + 1 || on_screen.call<"winfo_pixels">(size).as<int>() > largest;
 }
 
 /// Tk passes any size on, and X answers one that is too large by ending the process. What Tk cannot
-/// read is the call's to refuse, or to take as none, as `place` takes "". tkinter leaves out None.
+/// read is the call's to refuse, or to take as none, as `place` takes "".
 Dict with_checked_size(const Dict& options, int largest, const Value& on_screen) {
     for (const char* side : {"width", "height"}) {
         const Value size = options.get(side, none);
         bool too_large = false;
-        ignoring_errors(
-            [&] { too_large = !size.is_none() && is_beyond(largest, size, on_screen); });
+        ignoring_errors([&] { too_large = is_beyond(largest, size, on_screen); });
         if (too_large) {
             refuse_window_side(side, largest);
         }
@@ -70,7 +73,7 @@ void Widget::construct(const Value& base_class, const Value& master, const Dict&
 
 void Widget::check_size(const char* side, const Value& size) const {
     const int largest = largest_side_of(*this);
-    if (!size.is_none() && is_beyond(largest, size, self)) {
+    if (is_beyond(largest, size, self)) {
         refuse_window_side(side, largest);
     }
 }
