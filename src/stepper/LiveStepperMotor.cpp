@@ -133,14 +133,15 @@ private:
         return latest && latest->is_running() ? latest : std::nullopt;
     }
 
-    /// Ctrl-C ends the wait, and the move with it: without its ramp down, and with the pulse in
-    /// progress cut short.
+    /// Whatever ends the wait early ends the move with it: Ctrl-C, or an error that a signal
+    /// handler raises. The move then stops without its ramp down, and with the pulse in progress
+    /// cut short, so that no call returns while the motor still steps.
     void end_running_move() const {
         if (std::optional<Worker> running = running_worker()) {
             running->stop();
             try {
                 running->wait_unless_interrupted();
-            } catch (const Interrupt&) {
+            } catch (const Raised&) {
                 running->halt();
                 running->wait(); // soon over: a halted move cuts its waits short
                 throw;

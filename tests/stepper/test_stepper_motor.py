@@ -200,6 +200,10 @@ SLOW_PULSE = operator.methodcaller("rotate", True, 10, 1, pulse_high_us=10**9)  
 CLEANUP = operator.methodcaller("cleanup")
 
 
+def time_out(*_):
+    raise TimeoutError("the host's own time limit")
+
+
 @pytest.mark.parametrize(
     "move, end",
     [
@@ -210,21 +214,35 @@ CLEANUP = operator.methodcaller("cleanup")
     ],
     ids=["a high time", "a low time", "a ramp down", "a new move"],
 )
-def test_ctrl_c_ends_a_wait_for_a_move_at_once_and_the_move_with_it(rig, move, end):
+@pytest.mark.parametrize(
+    "pressed, handler, error",
+    [
+        (signal.SIGINT, signal.default_int_handler, KeyboardInterrupt),
+        (signal.SIGUSR1, time_out, TimeoutError),  # not SIGALRM: the tests' own time limit has it
+    ],
+    ids=["Ctrl-C", "an error of a signal handler"],
+)
+def test_a_signal_ends_a_wait_for_a_move_at_once_and_the_move_with_it(
+    rig, move, end, pressed, handler, error
+):
     move(rig.motor)
     worker = rig.motor._worker
     wait_until(lambda: rig.driver.steps)
-    rescue = threading.Timer(30, worker._halt)  # ends a wait that Ctrl-C cannot
+    rescue = threading.Timer(30, worker._halt)  # ends a wait that the signal cannot
     rescue.start()
 
-    def press_ctrl_c():  # once the motor has asked for the stop: it lets go of the GIL only to wait
+    def press():  # once the motor has asked for the stop: it lets go of the GIL only to wait
         wait_until(lambda: worker._stop)
-        signal.pthread_kill(threading.main_thread().ident, signal.SIGINT)
+        signal.pthread_kill(threading.main_thread().ident, pressed)
 
-    threading.Thread(target=press_ctrl_c).start()
-    began = time.monotonic()
-    with pytest.raises(KeyboardInterrupt):
-        end(rig.motor)
+    previous = signal.signal(pressed, handler)
+    try:
+        threading.Thread(target=press).start()
+        began = time.monotonic()
+        with pytest.raises(error):
+            end(rig.motor)
+    finally:
+        signal.signal(pressed, previous)
     assert time.monotonic() - began < rescue.interval
     rescue.cancel()
     assert not worker.isRunning() and rig.motor._worker is worker

@@ -19,7 +19,7 @@ public:
     /// False where the thread still runs after `limit`.
     bool wait(std::chrono::milliseconds limit) const;
     /// Waits for the end, as `wait()` does, but Ctrl-C on the main thread ends the wait, as it
-    /// ends Python's own joins.
+    /// ends Python's own joins, and so does any error that a signal handler raises there.
     void wait_unless_interrupted() const;
 
     /// Has `start` keep the object alive until its thread has ended, whoever drops it meanwhile.
