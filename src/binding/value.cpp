@@ -119,6 +119,10 @@ bool Value::is_int() const {
     return PyLong_Check(ptr());
 }
 
+bool Value::is_float() const {
+    return PyFloat_Check(ptr());
+}
+
 bool Value::is_callable() const {
     return PyCallable_Check(ptr()) != 0;
 }

@@ -71,6 +71,8 @@ public:
     bool is_number() const;
     /// An `int`, or a subclass of it such as `bool`.
     bool is_int() const;
+    /// A `float`, or a subclass of it.
+    bool is_float() const;
     bool is_instance(const Value& type) const;
     bool is_callable() const;
     bool truth() const;

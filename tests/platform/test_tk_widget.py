@@ -41,18 +41,19 @@ def test_every_widget_is_shown_up_to_its_largest_side_as_tk_measures_it_and_refu
         root.geometry("640x480+0+0")
 
 
-        def shown_video(**size):
-            film = video(root, **size)
+        def shown_video(master=root, cell=None, **size):
+            film = video(master, cell, **size)
             film.load()
-            film.pack()
+            if cell is None:
+                film.pack()
 
 
-        def panel(width=200, height=100):
-            return LivePanel(root, 3, "#ff8000", width, height, "panel", 0, 0, "", 4)
+        def panel(width=200, height=100, cell=None):
+            return LivePanel(root, 3, "#ff8000", width, height, "panel", 0, 0, "", 4, cell)
 
 
-        def layout(width=200, height=100):
-            return LiveLayout(root, "grid", "#ff8000", width, height, 0, 0)
+        def layout(width=200, height=100, master=root, cell=None):
+            return LiveLayout(master, "grid", "#ff8000", width, height, 0, 0, cell)
 
 
         # What it is, the largest side that it takes, how it is given a size, whether it takes Tk's units.
@@ -63,6 +64,10 @@ def test_every_widget_is_shown_up_to_its_largest_side_as_tk_measures_it_and_refu
             ("a new spinner", {LARGEST_CANVAS}, lambda **size: loader(root, **size), True),
             ("a spinner's place", {LARGEST_CANVAS}, lambda **size: loader(root).place(**size), True),
             ("a new video", {LARGEST_WINDOW}, shown_video, True),
+            ("a new gridded video", {LARGEST_WINDOW},
+             lambda **size: shown_video(cell=(0, 0), **size), True),
+            ("a new gridded video with no master", {LARGEST_WINDOW},
+             lambda **size: shown_video(master=None, cell=(0, 0), **size), True),
             ("a colour picker's display", {LARGEST_WINDOW}, lambda **size:
              picker(root).display_color_picker(0, 0, **{{"width": 10, "height": 10, **size}}), True),
             ("a colour picker's place", {LARGEST_WINDOW}, lambda **size: picker(root).place(**size),
@@ -73,6 +78,10 @@ def test_every_widget_is_shown_up_to_its_largest_side_as_tk_measures_it_and_refu
             ("a new layout", {LARGEST_WINDOW}, layout, True),
             ("a layout's property", {LARGEST_WINDOW},
              lambda **size: layout().set_property(*size.popitem()), True),
+            ("a new gridded layout with no master", {LARGEST_WINDOW},
+             lambda **size: layout(master=None, cell=(0, 0), **size), True),
+            ("a gridded panel's new size", {LARGEST_WINDOW},
+             lambda **size: panel(cell=(0, 0)).process_set_property(*size.popitem()), True),
         ]  # fmt: skip
 
         for name, largest, give, takes_units in SIZED:
@@ -92,5 +101,50 @@ def test_every_widget_is_shown_up_to_its_largest_side_as_tk_measures_it_and_refu
                     root.update()
                 for child in root.winfo_children():
                     child.destroy()
+        """
+    )
+
+
+def test_a_relative_size_is_judged_by_the_size_that_it_gives_now(x_display):
+    run_host(
+        f"""
+        import sys, tkinter
+        sys.path.append({str(ROOT / "tests/widgets/canvas")!r})
+        from LiveColorPicker import LiveColorPicker
+        from tk_widgets import loader, picker
+
+        root = tkinter.Tk()
+        root.geometry("640x480+0+0")
+        root.update()
+        spinner = loader(root)  # placed 100 x 120
+        # Not laid out yet, the frame has the size that it asks for.
+        new_frame = tkinter.Frame(root, width=640, height=100)
+        new_frame.place(x=0, y=0)
+
+        # Whose place, what it is given, and the side that it refuses, or None.
+        PLACEMENTS = [
+            (loader(new_frame), dict(relwidth=60), "width"),
+            (spinner, dict(relwidth=0.5), None),
+            (spinner, dict(width=32400), "width"),  # and half of 640
+            (spinner, dict(width=32387), None),
+            (spinner, dict(relwidth=""), None),
+            (spinner, dict(x=0, y=0, relwidth=60), "width"),  # and the 32387 pixels
+            (spinner, dict(width=32700, relwidth=0.1), "width"),
+            (spinner, dict(relheight=80, width=10), "height"),
+            (spinner, dict(relheight=0.5), None),
+            (picker(root), dict(relwidth=102.4, height=10), "width"),
+            (picker(root), dict(relwidth=1, height=10), None),
+        ]
+        for widget, options, refused_side in PLACEMENTS:
+            print(f"{{options}}", file=sys.stderr, flush=True)
+            largest = {LARGEST_WINDOW} if isinstance(widget, LiveColorPicker) else {LARGEST_CANVAS}
+            try:
+                widget.place(**options)
+            except ValueError as refusal:
+                assert str(refusal) == f"{{refused_side}} must be at most {{largest}} pixels"
+            else:
+                assert refused_side is None, f"took {{options}}"
+            root.update()
+        assert (spinner.loader.winfo_width(), spinner.loader.winfo_height()) == (32387, 120 + 240)
         """
     )

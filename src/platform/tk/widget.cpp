@@ -1,7 +1,13 @@
 #include "platform/tk/widget.h"
 
 #include "binding/error.h"
+#include "binding/number.h"
 #include "platform/window_side.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace live::tk {
 
@@ -11,6 +17,8 @@ namespace {
 
 // Tk draws a canvas through a pixmap that is this much larger than the canvas on each side.
 constexpr int canvas_pixmap_margin = 30;
+// Any size beyond this is beyond every side that X shows, and a double still holds it exactly.
+constexpr std::int64_t far_beyond = std::int64_t{1} << 40;
 
 /// The largest width or height at which X shows the widget. Its class tells, before Tk makes it.
 int largest_side_of(const Widget& widget) {
@@ -18,26 +26,54 @@ int largest_side_of(const Widget& widget) {
     return is_canvas ? largest_window_side - 2 * canvas_pixmap_margin : largest_window_side;
 }
 
-/// Whether Tk makes the size more than `largest` pixels. Any widget on the screen measures it, as
-/// the screen decides how many pixels Tk's other units are. What Tk cannot read raises Tk's error.
-/// None is no size: tkinter leaves it out.
-bool is_beyond(int largest, const Value& size, const Value& on_screen) {
-    if (size.is_none()) {
-        return false;
-    }
-    const double exact = on_screen.call<"winfo_fpixels">(size).as<double>();
-    // Tk rounds to the nearest pixel, but makes nonsense of what overflows an int.
-    return exact >= largest + 1 || on_screen.call<"winfo_pixels">(size).as<int>() > largest;
+/// Rounds a number of pixels as Tk does: halves away from zero.
+double rounded_as_tk(double pixels) {
+    return std::trunc(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
 }
 
-/// Tk passes any size on, and X answers one that is too large by ending the process. What Tk cannot
-/// read is the call's to refuse, or to take as none, as `place` takes "".
+/// How many pixels Tk makes of a size. A number is judged without asking Tk. Tk measures any other
+/// size itself, on the screen of `on_screen`, as the screen decides how many pixels its other units
+/// are, and raises its own error for one that it cannot read. None is no size.
+double pixels_of(const Value& size, const Value& on_screen) {
+    if (size.is_none()) {
+        return 0;
+    }
+    if (size.is_int()) {
+        return static_cast<double>(Integer(size).clamped(-far_beyond, far_beyond));
+    }
+    if (size.is_float()) {
+        return rounded_as_tk(size.as<double>());
+    }
+    const double exact = on_screen.call<"winfo_fpixels">(size).as<double>();
+    // Tk makes nonsense of a rounding that overflows an int.
+    return std::abs(exact) > largest_window_side + 1
+               ? exact
+               : on_screen.call<"winfo_pixels">(size).as<double>();
+}
+
+/// What measures the sizes of a widget that Tk has not made yet: its master, or else tkinter's
+/// default root, which the widget will belong to. None if there is neither.
+Value measure_for(const Value& master) {
+    const Value tkinter = library.object();
+    if (!master.is_none() || !tkinter.has<"_default_root">()) { // `NoDefaultRoot()` deletes it
+        return master;
+    }
+    return tkinter.get<"_default_root">();
+}
+
+/// Whether a test of sizes holds, taking one that Tk cannot read as no reason to refuse: the call
+/// that it is passed to refuses it in Tk's own words, or takes it as no size, as `place` takes "".
+template <class Test> bool holds_if_readable(const Test& test) {
+    bool holds = false;
+    ignoring_errors([&] { holds = test(); });
+    return holds;
+}
+
+/// Tk passes any size on, and X answers one that is too large by ending the process.
 Dict with_checked_size(const Dict& options, int largest, const Value& on_screen) {
     for (const char* side : {"width", "height"}) {
-        const Value size = options.get(side, none);
-        bool too_large = false;
-        ignoring_errors([&] { too_large = is_beyond(largest, size, on_screen); });
-        if (too_large) {
+        if (holds_if_readable(
+                [&] { return pixels_of(options.get(side, none), on_screen) > largest; })) {
             refuse_window_side(side, largest);
         }
     }
@@ -48,6 +84,106 @@ void call_with(const Widget& widget, const Value& operation, Options options) {
     const Dict checked =
         with_checked_size(Dict::of(options), largest_side_of(widget), widget.object());
     operation.apply(Tuple::of({}), checked);
+}
+
+int master_width(const Value& master) {
+    return std::max(master.call<"winfo_width">().as<int>(),
+                    master.call<"winfo_reqwidth">().as<int>());
+}
+
+int master_height(const Value& master) {
+    return std::max(master.call<"winfo_height">().as<int>(),
+                    master.call<"winfo_reqheight">().as<int>());
+}
+
+/// One side of a placement: its absolute size, its size relative to the master's, and the master's.
+/// Before Tk first lays the master out, the master's size is the one it asks for.
+struct PlacedSide {
+    const char* absolute;
+    const char* relative;
+    int (*master_size)(const Value& master);
+};
+
+constexpr PlacedSide placed_sides[] = {{"width", "relwidth", master_width},
+                                       {"height", "relheight", master_height}};
+
+/// A placement's options, with the placement now in effect behind them: Tk keeps every option
+/// that a new placement leaves out.
+class Placement {
+public:
+    Placement(const Widget& widget, const Dict& options) : widget_(widget), options_(options) {}
+
+    /// Whether the placement may change the size of that side.
+    bool changes(const PlacedSide& side) const {
+        return options_.contains(side.absolute) || options_.contains(side.relative) ||
+               options_.contains("in_");
+    }
+
+    /// The size that the placement gives that side. A master that grows later is Tk's own matter.
+    double size(const PlacedSide& side) const {
+        const double absolute = pixels_of(option(side.absolute), widget_.object());
+        const Value relative = option(side.relative);
+        if (relative.is_none()) {
+            return absolute;
+        }
+        const double fraction = to_float(relative);
+        return fraction == 0 ? absolute
+                             : absolute + rounded_as_tk(fraction * side.master_size(master()));
+    }
+
+private:
+    /// As given, or else as placed now: tkinter leaves None out. "" is none, as Tk takes it.
+    Value option(const char* name) const {
+        Value value = options_.get(name, none);
+        if (value.is_none()) {
+            value = placed_now().get(name, none);
+        }
+        return value == "" ? none : value;
+    }
+
+    Value master() const {
+        Value in = options_.get("in_", none);
+        if (in.is_none()) {
+            in = placed_now().get("in", none);
+        }
+        return in.is_none() ? widget_.master().object() : in;
+    }
+
+    /// Asked of Tk once, and only where the options leave something out.
+    const Dict& placed_now() const {
+        if (!placed_now_) {
+            placed_now_ = Dict(widget_.object().call<"place_info">());
+        }
+        return *placed_now_;
+    }
+
+    const Widget& widget_;
+    const Dict& options_;
+    mutable std::optional<Dict> placed_now_;
+};
+
+/// What a check does with a size that Tk cannot read.
+enum class Unreadable {
+    refused,      // in Tk's words, as a size that is to be kept
+    left_to_call, // which refuses it in Tk's words, or takes it as none
+};
+
+void check_placement(const Widget& widget, const Dict& options, Unreadable unreadable) {
+    const int largest = largest_side_of(widget);
+    const Placement placement(widget, options);
+    for (const PlacedSide& side : placed_sides) {
+        const auto too_large = [&] {
+            return placement.changes(side) && placement.size(side) > largest;
+        };
+        if (unreadable == Unreadable::refused ? too_large() : holds_if_readable(too_large)) {
+            refuse_window_side(side.absolute, largest);
+        }
+    }
+}
+
+void place_with(const Widget& widget, const Value& operation, const Dict& options) {
+    check_placement(widget, options, Unreadable::left_to_call);
+    operation.apply(Tuple::of({}), options);
 }
 
 Value draw(const Value& operation, const Canvas::Coordinates& at, Options options) {
@@ -66,16 +202,19 @@ void Widget::construct(const Value& base_class, const Value& master, Options opt
 }
 
 void Widget::construct(const Value& base_class, const Value& master, const Dict& options) const {
-    // Tk has not made the widget yet, so its master measures the sizes.
-    const Dict checked = with_checked_size(options, largest_side_of(*this), master);
+    const Dict checked = with_checked_size(options, largest_side_of(*this), measure_for(master));
     base_class.get<"__init__">().apply(Tuple::of({self, master}), checked);
 }
 
 void Widget::check_size(const char* side, const Value& size) const {
     const int largest = largest_side_of(*this);
-    if (is_beyond(largest, size, self)) {
+    if (pixels_of(size, self) > largest) {
         refuse_window_side(side, largest);
     }
+}
+
+void Widget::check_placement(const Dict& options) const {
+    tk::check_placement(*this, options, Unreadable::refused);
 }
 
 void Widget::destroy() const {
@@ -109,12 +248,11 @@ void Widget::take_focus() const {
 }
 
 void Widget::place(Options options) const {
-    call_with(*this, self.get<"place">(), options);
+    place_with(*this, self.get<"place">(), Dict::of(options));
 }
 
 void Widget::place_configure(const Dict& options) const {
-    const Dict checked = with_checked_size(options, largest_side_of(*this), self);
-    self.get<"place_configure">().apply(Tuple::of({}), checked);
+    place_with(*this, self.get<"place_configure">(), options);
 }
 
 void Widget::grid(Options options) const {
@@ -179,7 +317,8 @@ void Widget::cancel(const Value& timer) const {
 }
 
 Frame Frame::create(const Value& master, Options options) {
-    const Dict checked = with_checked_size(Dict::of(options), largest_window_side, master);
+    const Dict checked =
+        with_checked_size(Dict::of(options), largest_window_side, measure_for(master));
     return Frame(python_class().apply(Tuple::of({master}), checked));
 }
 

@@ -26,6 +26,9 @@ public:
     /// the widget would end the process. None is no size. The calls below check the sizes they are
     /// given, but leave what Tk cannot read to Tk; this is for a size to check before it is kept.
     void check_size(const char* side, const Value& size) const;
+    /// The same for a placement's options, which `place` would add to those in effect. "" and
+    /// None are no size there.
+    void check_placement(const Dict& options) const;
 
     Widget master() const;
     /// All children of the widget's parent, itself included, from the back to the front.
@@ -35,6 +38,8 @@ public:
     Value background() const;
     void take_focus() const;
 
+    /// Judges the size that the placement gives the widget, relative sizes included, as its
+    /// master is now. A master that grows later is left to Tk.
     void place(Options options) const;
     /// Tk's own placement, even where the widget's class overrides `place`.
     void place_configure(const Dict& options) const;

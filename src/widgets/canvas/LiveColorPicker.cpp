@@ -43,9 +43,7 @@ public:
 
     void display(const Arguments& given) const {
         // Kept, a size that the swatch cannot take would be refused again by every later call.
-        for (const char* side : {"width", "height"}) {
-            swatch.check_size(side, given[side]);
-        }
+        swatch.check_placement(Dict::of({{"width", given["width"]}, {"height", given["height"]}}));
         for (const char* name : {"pos_x", "pos_y", "width", "height"}) {
             if (!given[name].is_none()) {
                 keep(given, {name});

@@ -33,12 +33,24 @@ def test_display_remembers_what_it_was_given(tk_root):
     assert box(swatch) == (0, 20, 30, 40)
 
 
+def test_an_empty_size_is_no_size_as_for_place(tk_root):
+    swatch = picker(tk_root)
+    swatch.display_color_picker(10, 20, "", 40)
+    swatch.display_color_picker(height="")
+    assert (swatch.place_info()["width"], swatch.place_info()["height"]) == ("", "")
+    assert (swatch.width, swatch.height) == ("", "")
+
+
 def test_a_refused_size_is_not_kept(tk_root):
     swatch = picker(tk_root)
     swatch.display_color_picker(10, 20, 30, 40)
     for size, error in [(40_000, ValueError), ("1000i", ValueError), ("abc", tkinter.TclError)]:
         with pytest.raises(error, match="^width must be at most 32767 pixels$|^bad screen"):
             swatch.display_color_picker(0, 0, size, 40)
+    swatch.place(relwidth=0.5)  # of the window's 640 pixels
+    with pytest.raises(ValueError, match="^width must be at most 32767 pixels$"):
+        swatch.display_color_picker(0, 0, 32500, 40)
+    swatch.place(relwidth="")
     swatch.display_color_picker()
     assert box(swatch) == (10, 20, 30, 40)
 
