@@ -20,6 +20,7 @@ public:
     void init(const qt::Widget& parent, const Arguments& given) {
         // Before the load callback, which is not to run for a screen that cannot be.
         check_window_size(given["width"], given["height"]);
+        qt::check_geometry(window_x, window_y, given["width"], given["height"]);
         construct(python_class(), none);
         id = given["id"];
         title = given["title"];
@@ -47,10 +48,10 @@ public:
             return;
         }
         // Before the value is stored, so that a refused size leaves the one shown.
-        for (const char* side : {"width", "height"}) {
-            if (name == side) {
-                qt::check_window_side(side, value);
-            }
+        if (name == "width") {
+            check_resize(value, get_property("height"));
+        } else if (name == "height") {
+            check_resize(get_property("width"), value);
         }
         properties->set(name, value);
         dispatch<"process_set_property">(name, value);
@@ -74,6 +75,12 @@ private:
     static void check_window_size(const Value& width, const Value& height) {
         qt::check_window_side("width", width);
         qt::check_window_side("height", height);
+    }
+
+    /// Refuses a size that the window would, as `resize_shown_window` does, but changes nothing.
+    static void check_resize(const Value& width, const Value& height) {
+        check_window_size(width, height);
+        qt::check_resize(width, height);
     }
 
     /// Also for a direct call, with sizes that `set_property` has not seen.

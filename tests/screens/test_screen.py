@@ -1,3 +1,5 @@
+from contextlib import contextmanager
+
 import pytest
 from support import run_host
 from LiveScreen import Screen
@@ -62,6 +64,45 @@ def test_a_refused_size_keeps_the_one_shown(window):
     screen.set_property("width", 32767)
     assert window.windowTitle() == "Other"
     assert window.geometry().getRect() == (100, 100, 32767, 300)
+
+
+@contextmanager
+def refused_as_by_a_window(call):
+    """Expects the error that `call` gets from a window on this Python, and skips where it gets none."""
+    from PyQt5.QtWidgets import QWidget
+
+    try:
+        call(QWidget())
+    except Exception as error:
+        expected = error
+    else:
+        pytest.skip("a window takes this size on this Python")
+    with pytest.raises(type(expected)) as refused:
+        yield
+    assert str(refused.value) == str(expected)
+
+
+@pytest.mark.parametrize("size", [float("nan"), "wide", None, 400.5])
+def test_a_size_the_window_refuses_changes_nothing(window, size):
+    window.setWindowTitle("before")
+    shown = window.geometry()
+    loaded = []
+    with refused_as_by_a_window(lambda refusing: refusing.setGeometry(100, 100, size, 300)):
+        Screen(window, 1, "Home", size, 300, "#ffffff", lambda: loaded.append(True))
+    assert (loaded, window.windowTitle(), window.geometry(), window.styleSheet()) == ([], "before", shown, "")
+
+    screen = Screen(window, 7, "Main", 400, 300, None)
+    for change in (screen.set_property, screen.process_set_property):
+        with refused_as_by_a_window(lambda refusing: refusing.resize(size, 300)):
+            change("width", size)
+        with refused_as_by_a_window(lambda refusing: refusing.resize(400, size)):
+            change("height", size)
+    assert (screen.get_property("width"), screen.get_property("height")) == (400, 300)
+    assert window.geometry().getRect() == (100, 100, 400, 300)
+
+    screen.set_property("height", 200)
+    screen.set_property("title", "Other")
+    assert (window.windowTitle(), window.geometry().getRect()) == ("Other", (100, 100, 400, 200))
 
 
 def test_the_host_lives_on_when_a_screen_too_large_for_x_is_refused(x_display):

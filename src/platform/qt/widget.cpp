@@ -39,6 +39,23 @@ void check_window_side(const char* side, const Value& pixels) {
     }
 }
 
+namespace {
+
+/// A widget that nobody sees, to try a call on for the error that it gives.
+Widget unseen_widget() {
+    return Widget(Widget::python_class()());
+}
+
+} // namespace
+
+void check_resize(const Value& width, const Value& height) {
+    unseen_widget().resize(width, height);
+}
+
+void check_geometry(const Value& x, const Value& y, const Value& width, const Value& height) {
+    unseen_widget().set_geometry(x, y, width, height);
+}
+
 bool MouseEvent::is_left_button() const {
     return self.call<"button">() == constant<"LeftButton">();
 }

@@ -26,6 +26,12 @@ Value alignment_flags(Alignment alignment);
 /// What is no number is left for Qt to judge.
 void check_window_side(const char* side, const Value& pixels);
 
+/// Raises what a window's `resize` would raise for these sides, and changes no window: which
+/// values PyQt takes for a side depends on its version and the interpreter's.
+void check_resize(const Value& width, const Value& height);
+/// The same for `setGeometry`.
+void check_geometry(const Value& x, const Value& y, const Value& width, const Value& height);
+
 class MouseEvent : public View {
 public:
     using View::View;
