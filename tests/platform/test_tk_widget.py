@@ -110,7 +110,6 @@ def test_a_relative_size_is_judged_by_the_size_that_it_gives_now(x_display):
         f"""
         import sys, tkinter
         sys.path.append({str(ROOT / "tests/widgets/canvas")!r})
-        from LiveColorPicker import LiveColorPicker
         from tk_widgets import loader, picker
 
         root = tkinter.Tk()
@@ -121,30 +120,36 @@ def test_a_relative_size_is_judged_by_the_size_that_it_gives_now(x_display):
         new_frame = tkinter.Frame(root, width=640, height=100)
         new_frame.place(x=0, y=0)
 
-        # Whose place, what it is given, and the side that it refuses, or None.
+        def placing(component, **options):
+            return lambda: component.place(**options)
+
+
+        # What is done, the largest side of the widget that it places, the side refused or None.
         PLACEMENTS = [
-            (loader(new_frame), dict(relwidth=60), "width"),
-            (spinner, dict(relwidth=0.5), None),
-            (spinner, dict(width=32400), "width"),  # and half of 640
-            (spinner, dict(width=32387), None),
-            (spinner, dict(relwidth=""), None),
-            (spinner, dict(x=0, y=0, relwidth=60), "width"),  # and the 32387 pixels
-            (spinner, dict(width=32700, relwidth=0.1), "width"),
-            (spinner, dict(relheight=80, width=10), "height"),
-            (spinner, dict(relheight=0.5), None),
-            (picker(root), dict(relwidth=102.4, height=10), "width"),
-            (picker(root), dict(relwidth=1, height=10), None),
+            (placing(loader(new_frame), relwidth=60), {LARGEST_CANVAS}, "width"),
+            (placing(spinner, relwidth=0.5), {LARGEST_CANVAS}, None),
+            (placing(spinner, width=32400), {LARGEST_CANVAS}, "width"),  # and half of 640
+            (placing(spinner, width=32387), {LARGEST_CANVAS}, None),
+            (placing(spinner, relwidth=""), {LARGEST_CANVAS}, None),
+            (placing(spinner, x=0, y=0, relwidth=60), {LARGEST_CANVAS}, "width"),  # and 32387
+            (placing(spinner, width=32700, relwidth=0.1), {LARGEST_CANVAS}, "width"),
+            (placing(spinner, relheight=80, width=10), {LARGEST_CANVAS}, "height"),
+            (placing(spinner, relheight=0.5), {LARGEST_CANVAS}, None),
+            (placing(picker(root), relwidth=102.4, height=10), {LARGEST_WINDOW}, "width"),
+            (placing(picker(root), relwidth=1, height=10), {LARGEST_WINDOW}, None),
+            # The spinner starts at the 100 pixels that it was made with, and keeps the 51 x 640.
+            (placing(spinner, width=10, relwidth=51), {LARGEST_CANVAS}, None),
+            (spinner.loader.start, {LARGEST_CANVAS}, "width"),
         ]
-        for widget, options, refused_side in PLACEMENTS:
-            print(f"{{options}}", file=sys.stderr, flush=True)
-            largest = {LARGEST_WINDOW} if isinstance(widget, LiveColorPicker) else {LARGEST_CANVAS}
+        for number, (act, largest, refused_side) in enumerate(PLACEMENTS):
+            print(f"placement {{number}}", file=sys.stderr, flush=True)
             try:
-                widget.place(**options)
+                act()
             except ValueError as refusal:
                 assert str(refusal) == f"{{refused_side}} must be at most {{largest}} pixels"
             else:
-                assert refused_side is None, f"took {{options}}"
+                assert refused_side is None, f"placement {{number}} was not refused"
             root.update()
-        assert (spinner.loader.winfo_width(), spinner.loader.winfo_height()) == (32387, 120 + 240)
+        assert (spinner.loader.winfo_width(), spinner.loader.winfo_height()) == (10 + 32640, 360)
         """
     )

@@ -107,11 +107,14 @@ struct PlacedSide {
 constexpr PlacedSide placed_sides[] = {{"width", "relwidth", master_width},
                                        {"height", "relheight", master_height}};
 
-/// A placement's options, with the placement now in effect behind them: Tk keeps every option
-/// that a new placement leaves out.
+/// A placement's options, and what Tk keeps of the placement in effect where they leave an option
+/// out, if that is to be looked at.
 class Placement {
 public:
-    Placement(const Widget& widget, const Dict& options) : widget_(widget), options_(options) {}
+    enum Behind { nothing, placement_in_effect };
+
+    Placement(const Widget& widget, const Dict& options, Behind behind)
+        : widget_(widget), options_(options), behind_(behind) {}
 
     /// Whether the placement may change the size of that side.
     bool changes(const PlacedSide& side) const {
@@ -150,7 +153,10 @@ private:
     }
 
     /// Asked of Tk once, and only where the options leave something out.
-    const Dict& placed_now() const {
+    Dict placed_now() const {
+        if (behind_ == nothing) {
+            return Dict();
+        }
         if (!placed_now_) {
             placed_now_ = Dict(widget_.object().call<"place_info">());
         }
@@ -159,6 +165,7 @@ private:
 
     const Widget& widget_;
     const Dict& options_;
+    Behind behind_;
     mutable std::optional<Dict> placed_now_;
 };
 
@@ -168,9 +175,7 @@ enum class Unreadable {
     left_to_call, // which refuses it in Tk's words, or takes it as none
 };
 
-void check_placement(const Widget& widget, const Dict& options, Unreadable unreadable) {
-    const int largest = largest_side_of(widget);
-    const Placement placement(widget, options);
+void check_placement(const Placement& placement, int largest, Unreadable unreadable) {
     for (const PlacedSide& side : placed_sides) {
         const auto too_large = [&] {
             return placement.changes(side) && placement.size(side) > largest;
@@ -181,8 +186,10 @@ void check_placement(const Widget& widget, const Dict& options, Unreadable unrea
     }
 }
 
-void place_with(const Widget& widget, const Value& operation, const Dict& options) {
-    check_placement(widget, options, Unreadable::left_to_call);
+void place_with(const Widget& widget, const Value& operation, const Dict& options,
+                Placement::Behind behind) {
+    check_placement(Placement(widget, options, behind), largest_side_of(widget),
+                    Unreadable::left_to_call);
     operation.apply(Tuple::of({}), options);
 }
 
@@ -214,7 +221,8 @@ void Widget::check_size(const char* side, const Value& size) const {
 }
 
 void Widget::check_placement(const Dict& options) const {
-    tk::check_placement(*this, options, Unreadable::refused);
+    tk::check_placement(Placement(*this, options, Placement::placement_in_effect),
+                        largest_side_of(*this), Unreadable::refused);
 }
 
 void Widget::destroy() const {
@@ -248,11 +256,11 @@ void Widget::take_focus() const {
 }
 
 void Widget::place(Options options) const {
-    place_with(*this, self.get<"place">(), Dict::of(options));
+    place_with(*this, self.get<"place">(), Dict::of(options), Placement::nothing);
 }
 
 void Widget::place_configure(const Dict& options) const {
-    place_with(*this, self.get<"place_configure">(), options);
+    place_with(*this, self.get<"place_configure">(), options, Placement::placement_in_effect);
 }
 
 void Widget::grid(Options options) const {

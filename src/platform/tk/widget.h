@@ -26,8 +26,8 @@ public:
     /// the widget would end the process. None is no size. The calls below check the sizes they are
     /// given, but leave what Tk cannot read to Tk; this is for a size to check before it is kept.
     void check_size(const char* side, const Value& size) const;
-    /// The same for a placement's options, which `place` would add to those in effect. "" and
-    /// None are no size there.
+    /// The same for a placement's options, with what Tk keeps of the placement in effect, as
+    /// `place_configure` judges them. "" and None are no size there.
     void check_placement(const Dict& options) const;
 
     Widget master() const;
@@ -38,10 +38,12 @@ public:
     Value background() const;
     void take_focus() const;
 
-    /// Judges the size that the placement gives the widget, relative sizes included, as its
-    /// master is now. A master that grows later is left to Tk.
+    /// Judges the size that the options give the widget, relative sizes included, as its master
+    /// is now; a master that grows later is left to Tk. This is for a widget that is never placed
+    /// with relative sizes but as given here, so what Tk keeps of its placement is not looked at.
     void place(Options options) const;
-    /// Tk's own placement, even where the widget's class overrides `place`.
+    /// Tk's own placement, even where the widget's class overrides `place`. The size is judged
+    /// with what Tk keeps of the placement in effect, such as a user's relative width.
     void place_configure(const Dict& options) const;
     void grid(Options options) const;
     void pack(Options options = {}) const;

@@ -130,6 +130,8 @@ void Spinner::start() const {
         dispatch<"update_spinner">();
     }
     if (cell->is_none()) {
+        // Tk keeps a relative size that the host's `place` may have given the canvas.
+        check_placement(Dict::of({{"width", width}, {"height", height}}));
         place({{"x", pos_x}, {"y", pos_y}, {"width", width}, {"height", height}});
     } else {
         grid_at(cell);
