@@ -6,10 +6,32 @@ import sys
 import textwrap
 
 import pytest
+from LivePanel import LivePanel
 from support import ROOT, run_host
 
 # Tk draws a canvas through a pixmap 30 pixels larger on each side, and X takes no side above 32767.
 LARGEST_CANVAS, LARGEST_WINDOW = 32707, 32767
+
+
+def measured_by_tk(widget):
+    """The sizes that Tk's measure is asked for on the widget."""
+    asked = []
+    for name in ("winfo_fpixels", "winfo_pixels"):
+        measure = getattr(widget, name)
+        setattr(widget, name, lambda size, measure=measure: asked.append(size) or measure(size))
+    return asked
+
+
+def test_a_number_of_pixels_is_judged_without_asking_tk(tk_root):
+    panel = LivePanel(tk_root, 3, "#ff8000", 200, 100, "panel", 0, 0, "", 4)
+    asked = measured_by_tk(panel)
+    panel.set_property("posX", 6)
+    panel.set_property("width", 300)
+    panel.set_property("height", 150.6)
+    panel.update()
+    assert (asked, panel.winfo_width(), panel.winfo_height()) == ([], 300, 151)
+    panel.set_property("width", "2i")
+    assert "2i" in asked
 
 
 @pytest.mark.parametrize("widget, side", [("Canvas", LARGEST_CANVAS), ("Label", LARGEST_WINDOW)])
