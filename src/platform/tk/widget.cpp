@@ -139,7 +139,7 @@ private:
     Value option(const char* name) const {
         Value value = options_.get(name, none);
         if (value.is_none()) {
-            value = placed_now().get(name, none);
+            value = placed_now(name);
         }
         return value == "" ? none : value;
     }
@@ -147,20 +147,21 @@ private:
     Value master() const {
         Value in = options_.get("in_", none);
         if (in.is_none()) {
-            in = placed_now().get("in", none);
+            in = placed_now("in");
         }
         return in.is_none() ? widget_.master().object() : in;
     }
 
-    /// Asked of Tk once, and only where the options leave something out.
-    Dict placed_now() const {
+    /// One option of the placement in effect, None if it has none. Tk is asked once, and only
+    /// where the options leave something out.
+    Value placed_now(const char* name) const {
         if (behind_ == nothing) {
-            return Dict();
+            return none;
         }
         if (!placed_now_) {
             placed_now_ = Dict(widget_.object().call<"place_info">());
         }
-        return *placed_now_;
+        return placed_now_->get(name, none);
     }
 
     const Widget& widget_;
